@@ -1,0 +1,80 @@
+// The engine: owns the scene, time, routines and timers, and runs one frame in a fixed order.
+//
+// One frame (Engine::step):
+//   1. input is sampled (pointer down this frame, position; keys); the canvas hands the pointer
+//      to its widgets;
+//   2. start hooks of behaviours that have not started yet;
+//   3. update hooks;
+//   4. routines waiting for the next frame, for seconds (game or real time) or for a condition;
+//      then delayed calls and timers whose time has come;
+//   5. animators advance and fire their events;
+//   6. tweens advance and fire their completions; hit areas report begin/end contacts;
+//   7. routines waiting for the end of the frame;
+//   8. deferred destruction, then a pending scene load;
+//   9. (front-end) render and present, outside this class.
+// Whatever a phase starts (a routine, a tween, a timer) is first seen by that phase next frame,
+// except that a routine's first step runs inside the call that starts it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/prefabs.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/timers.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+
+namespace platform {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of `realSeconds` (scaled by the time scale for game time).
+    void step(double realSeconds);
+    // One headless frame of the fixed step.
+    void step() { step(time_.fixedStep); }
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scene& scene() { return scene_; }
+    RoutineScheduler& routines() { return routines_; }
+    Timers& timers() { return timers_; }
+    Prefabs& prefabs() { return prefabs_; }
+    Input& input() { return input_; }
+
+    GameObject* instantiate(std::string_view prefabPath, GameObject* parent = nullptr) {
+        return prefabs_.instantiate(scene_, prefabPath, parent);
+    }
+
+    // Bookkeeping of the scene's life cycle.
+    void behaviourAwake(Behaviour& behaviour, bool updates);
+    void behaviourEnabled(Behaviour& behaviour);
+    void behaviourGone(Behaviour& behaviour);
+
+private:
+    void runStarts();
+    void runUpdates();
+
+    // Declaration order is tear-down order in reverse: the scene goes first, while the
+    // services its objects use on destruction still exist.
+    Log log_;
+    Time time_;
+    RoutineScheduler routines_{time_, log_};
+    Timers timers_{time_};
+    Prefabs prefabs_{log_};
+    Input input_;
+    std::vector<Handle<Behaviour>> pendingStarts_;
+    std::vector<Handle<Behaviour>> updaters_;
+    Scene scene_{*this};
+};
+
+}  // namespace platform

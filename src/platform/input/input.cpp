@@ -1,0 +1,56 @@
+// Input sampling: one pointer transition per frame; moves and keys are taken as they come.
+#include "platform/input/input.h"
+
+namespace platform {
+
+void Input::pointerDown(Vec2 p) { queue_.push_back({EventKind::Down, p, Key::Count}); }
+void Input::pointerMove(Vec2 p) { queue_.push_back({EventKind::Move, p, Key::Count}); }
+void Input::pointerUp(Vec2 p) { queue_.push_back({EventKind::Up, p, Key::Count}); }
+void Input::keyDown(Key k) { queue_.push_back({EventKind::KeyDown, {}, k}); }
+void Input::keyUp(Key k) { queue_.push_back({EventKind::KeyUp, {}, k}); }
+
+void Input::sample() {
+    pressed_ = released_ = false;
+    for (auto& k : keys_) k.pressed = false;
+    bool transition = false;
+    while (!queue_.empty()) {
+        const Event e = queue_.front();
+        const bool isPointerEdge = e.kind == EventKind::Down || e.kind == EventKind::Up;
+        // A second press or release waits for the next frame, so none is lost.
+        if (isPointerEdge && transition) break;
+        queue_.pop_front();
+        switch (e.kind) {
+            case EventKind::Down:
+                if (held_) break;
+                held_ = pressed_ = transition = true;
+                position_ = e.point;
+                break;
+            case EventKind::Up:
+                if (!held_) break;
+                held_ = false;
+                released_ = transition = true;
+                position_ = e.point;
+                break;
+            case EventKind::Move:
+                position_ = e.point;
+                break;
+            case EventKind::KeyDown:
+                if (e.key == Key::Count) break;
+                if (!keys_[index(e.key)].held) keys_[index(e.key)].pressed = true;
+                keys_[index(e.key)].held = true;
+                break;
+            case EventKind::KeyUp:
+                if (e.key == Key::Count) break;
+                keys_[index(e.key)].held = false;
+                break;
+        }
+    }
+}
+
+void Input::clear() {
+    queue_.clear();
+    held_ = pressed_ = released_ = false;
+    keys_ = {};
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// Pointer and keyboard input. The front-end (or a test) queues raw events between frames; the
+// engine samples them at the start of each frame, at most one press or release per frame, so a
+// quick tap still shows as "down" in one frame and "up" in the next.
+#pragma once
+
+#include <array>
+#include <deque>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+enum class Key { Escape, Back, Enter, Space, U, H, R, F, Count };
+
+// Window size in pixels; screen points have their origin bottom-left, y up.
+struct Screen {
+    float width = 1125;
+    float height = 2436;
+};
+
+class Input {
+public:
+    // Raw events, queued until the next frame samples them.
+    void pointerDown(Vec2 screenPoint);
+    void pointerMove(Vec2 screenPoint);
+    void pointerUp(Vec2 screenPoint);
+    void keyDown(Key key);
+    void keyUp(Key key);
+
+    // Frame phase 1.
+    void sample();
+
+    // The primary button, in this frame.
+    bool pointerPressedThisFrame() const { return pressed_; }
+    bool pointerReleasedThisFrame() const { return released_; }
+    bool pointerHeld() const { return held_; }
+    Vec2 pointerPosition() const { return position_; }
+
+    bool keyPressedThisFrame(Key key) const { return keys_[index(key)].pressed; }
+    bool keyHeld(Key key) const { return keys_[index(key)].held; }
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    void clear();
+
+private:
+    enum class EventKind { Down, Move, Up, KeyDown, KeyUp };
+    struct Event {
+        EventKind kind;
+        Vec2 point;
+        Key key;
+    };
+    struct KeyState {
+        bool held = false;
+        bool pressed = false;
+    };
+    static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+
+    std::deque<Event> queue_;
+    bool held_ = false;
+    bool pressed_ = false;
+    bool released_ = false;
+    Vec2 position_{};
+    std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    Screen screen_;
+};
+
+}  // namespace platform

@@ -13,6 +13,8 @@ class Host : public Behaviour {};
 
 struct RoutineTest : ::testing::Test {
     RoutineTest() { engine.log().setEchoToStderr(false); }
+    // Counters outlive the engine: routines still waiting at the end are destroyed with it.
+    int destroyed = 0, resumed = 0;
     Engine engine;
     CapturingSink sink{engine.log()};
     GameObject& object = engine.scene().createObject("host");
@@ -125,7 +127,6 @@ Routine nestsGuard(int* destroyed, int* resumed) {
 }
 
 TEST_F(RoutineTest, DestroyingTheOwnerMidWaitEndsItsRoutinesAndFreesTheirFrames) {
-    int destroyed = 0, resumed = 0;
     host.startRoutine(nestsGuard(&destroyed, &resumed));
     engine.step();
     EXPECT_EQ(resumed, 1);
@@ -139,7 +140,6 @@ TEST_F(RoutineTest, DestroyingTheOwnerMidWaitEndsItsRoutinesAndFreesTheirFrames)
 }
 
 TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesAndInactiveObjectsCannotStartOne) {
-    int destroyed = 0, resumed = 0;
     host.startRoutine(holdsGuard(&destroyed, &resumed));
     object.setActive(false);
     EXPECT_EQ(destroyed, 1);
@@ -195,13 +195,13 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnded) {
 
 TEST_F(RoutineTest, StopAllRoutinesEndsOnlyThatBehavioursRoutines) {
     Host& other = object.addComponent<Host>();
-    int resumedA = 0, resumedB = 0, destroyed = 0;
-    host.startRoutine(holdsGuard(&destroyed, &resumedA));
-    other.startRoutine(holdsGuard(&destroyed, &resumedB));
+    int resumedByHost = 0;
+    host.startRoutine(holdsGuard(&destroyed, &resumedByHost));
+    other.startRoutine(holdsGuard(&destroyed, &resumed));
     host.stopAllRoutines();
     engine.step();
-    EXPECT_EQ(resumedA, 0);
-    EXPECT_EQ(resumedB, 1);
+    EXPECT_EQ(resumedByHost, 0);
+    EXPECT_EQ(resumed, 1);
 }
 
 }  // namespace

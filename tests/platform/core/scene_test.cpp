@@ -35,10 +35,10 @@ class Quiet : public Behaviour {};
 
 struct SceneTest : ::testing::Test {
     SceneTest() { engine.log().setEchoToStderr(false); }
+    Trace trace;  // outlives the engine, whose tear-down still runs hooks
     Engine engine;
     CapturingSink sink{engine.log()};
     Scene& scene = engine.scene();
-    Trace trace;
 };
 
 TEST_F(SceneTest, HooksComeInOrderAndStartWaitsForTheNextFrame) {

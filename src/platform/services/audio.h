@@ -55,7 +55,8 @@ public:
     // How often a clip was heard since the last clear, however many frames that spanned.
     int oneShotCount(std::string_view clip) const;
 
-    // The clip on the music channel (empty when none) and whether it can be heard now.
+    // The clip on the music channel (empty when none) and whether it can be heard now. Clips
+    // have no length here, so a clip that does not loop stays current until stopped or replaced.
     const std::string& music() const { return music_; }
     bool musicLooping() const { return musicLoop_; }
     bool musicAudible() const { return musicEnabled_ && !music_.empty(); }

@@ -1,0 +1,68 @@
+// The store's in-app review flow, and a headless recorder of every call.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/services/held_calls.h"
+
+namespace platform {
+
+// What a successful request hands back, to be passed to the launch. Opaque to the game.
+struct ReviewInfo {
+    std::string token;
+};
+
+struct ReviewRequestResult {
+    bool ok = false;
+    ReviewInfo info;    // set when ok
+    std::string error;  // set when not ok
+};
+
+// Two steps, as stores do it: ask whether a review flow can be shown, then launch it with
+// what the request returned. Both answer later, on the main thread.
+class ReviewFlow {
+public:
+    using RequestCompletion = std::function<void(const ReviewRequestResult&)>;
+    using LaunchCompletion = std::function<void()>;
+
+    virtual ~ReviewFlow() = default;
+    virtual void requestReviewFlow(RequestCompletion completion) = 0;
+    // The completion says the flow ended, not whether the player wrote a review (stores
+    // don't tell).
+    virtual void launchReviewFlow(const ReviewInfo& info, LaunchCompletion completion) = 0;
+};
+
+enum class ReviewCallKind { Request, Launch };
+
+struct ReviewCall {
+    ReviewCallKind kind = ReviewCallKind::Request;
+    std::string token;  // the info passed to Launch
+};
+
+class HeadlessReviewFlow final : public ReviewFlow {
+public:
+    void requestReviewFlow(RequestCompletion completion) override;
+    void launchReviewFlow(const ReviewInfo& info, LaunchCompletion completion) override;
+
+    const std::vector<ReviewCall>& calls() const { return calls_; }
+    int count(ReviewCallKind kind) const;
+    void clear() { calls_.clear(); }
+
+    // Later requests fail with this error (empty text: they succeed, the default).
+    void setRequestError(std::string error) { requestError_ = std::move(error); }
+
+    // Hold or release the answers (delivered at once by default).
+    HeldCalls& requestCompletions() { return requests_; }
+    HeldCalls& launchCompletions() { return launches_; }
+
+private:
+    std::vector<ReviewCall> calls_;
+    std::string requestError_;
+    int nextToken_ = 1;
+    HeldCalls requests_;
+    HeldCalls launches_;
+};
+
+}  // namespace platform

@@ -1,0 +1,328 @@
+// Opening the player-data file: checks, moving a damaged file aside, the layout; statements.
+#include "platform/storage/sqlite_database.h"
+
+#include "platform/services/log.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks the file as ours in its header ("WSrt"), so a stranger's database is never mistaken for it.
+constexpr int kApplicationId = 0x57537274;
+constexpr int kSchemaVersion = 1;
+
+// Fixed text; IF NOT EXISTS lets two game processes starting at once both succeed.
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "  key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS save_files("
+    "  id TEXT PRIMARY KEY NOT NULL, document TEXT NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = 1465086580;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1465086580);
+
+struct TableLayout {
+    const char* name;
+    std::vector<std::string> columns;
+};
+
+const std::vector<TableLayout>& expectedTables() {
+    static const std::vector<TableLayout> tables = {
+        {"prefs", {"key", "kind", "value"}},
+        {"save_files", {"id", "document"}},
+    };
+    return tables;
+}
+
+// What an attempt to open the file found.
+enum class Verdict {
+    Ok,
+    Damaged,   // the contents are bad: move the file aside and start anew
+    Unusable,  // it cannot be used now (locked, no space, no access): leave it for the next run
+};
+
+struct Attempt {
+    sqlite3* db = nullptr;
+    Verdict verdict = Verdict::Ok;
+    std::string problem;
+};
+
+// Log lines stay single lines; the check's report can be long and spread over many.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    if (text.size() > 160) text = text.substr(0, 157) + "...";
+    return text;
+}
+
+Verdict classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return Verdict::Damaged;
+        default:
+            return Verdict::Unusable;
+    }
+}
+
+std::string errorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (text.empty()) text = sqlite3_errstr(rc);
+    return text;
+}
+
+Attempt fail(sqlite3* db, int rc, std::string what) {
+    Attempt attempt;
+    attempt.verdict = classify(rc);
+    attempt.problem = std::move(what) + ": " + errorText(db, rc);
+    sqlite3_close_v2(db);
+    return attempt;
+}
+
+Attempt damaged(sqlite3* db, std::string what) {
+    sqlite3_close_v2(db);
+    Attempt attempt;
+    attempt.verdict = Verdict::Damaged;
+    attempt.problem = std::move(what);
+    return attempt;
+}
+
+// Runs a fixed one-row query; the first column as text, or the error code.
+struct RowResult {
+    int rc = SQLITE_OK;
+    std::optional<std::string> text;
+};
+
+RowResult queryText(sqlite3* db, const char* sql, std::string_view bound = {}) {
+    RowResult result;
+    sqlite3_stmt* stmt = nullptr;
+    result.rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (result.rc != SQLITE_OK) return result;
+    if (!bound.empty())
+        sqlite3_bind_text(stmt, 1, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        result.text = text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+        result.rc = SQLITE_OK;
+    } else {
+        result.rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+// The column names of a table, in order; empty when the table is missing.
+std::vector<std::string> columnsOf(sqlite3* db, const char* table, int* rc) {
+    std::vector<std::string> columns;
+    sqlite3_stmt* stmt = nullptr;
+    *rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1, &stmt,
+                             nullptr);
+    if (*rc != SQLITE_OK) return columns;
+    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    int step;
+    while ((step = sqlite3_step(stmt)) == SQLITE_ROW)
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    *rc = step == SQLITE_DONE ? SQLITE_OK : step;
+    sqlite3_finalize(stmt);
+    return columns;
+}
+
+// Creates our tables in a new file, or checks that an existing file is laid out as we expect.
+Attempt checkLayout(sqlite3* db) {
+    RowResult appId = queryText(db, "PRAGMA application_id");
+    if (appId.rc != SQLITE_OK) return fail(db, appId.rc, "cannot read its header");
+    RowResult version = queryText(db, "PRAGMA user_version");
+    if (version.rc != SQLITE_OK) return fail(db, version.rc, "cannot read its header");
+    RowResult tables = queryText(db, "SELECT count(*) FROM sqlite_schema");
+    if (tables.rc != SQLITE_OK) return fail(db, tables.rc, "cannot read its tables");
+
+    const long id = std::strtol(appId.text.value_or("0").c_str(), nullptr, 10);
+    const long ver = std::strtol(version.text.value_or("0").c_str(), nullptr, 10);
+    if (id != 0 && id != kApplicationId)
+        return damaged(db, "is a database of another program (application id " +
+                               std::to_string(id) + ")");
+    if (ver == 0) {
+        if (tables.text.value_or("0") != "0")
+            return damaged(db, "is a database of another program (it has tables but no layout version)");
+        int rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string problem = "cannot create its tables: " + errorText(db, rc);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            Attempt attempt;
+            attempt.verdict = classify(rc);
+            attempt.problem = std::move(problem);
+            sqlite3_close_v2(db);
+            return attempt;
+        }
+    } else if (ver != kSchemaVersion) {
+        return damaged(db, "has an unknown layout version " + std::to_string(ver));
+    }
+    for (const TableLayout& table : expectedTables()) {
+        int rc = SQLITE_OK;
+        std::vector<std::string> columns = columnsOf(db, table.name, &rc);
+        if (rc != SQLITE_OK) return fail(db, rc, std::string("cannot read table ") + table.name);
+        if (columns != table.columns)
+            return damaged(db, std::string("has an unexpected layout (table ") + table.name + ")");
+    }
+    Attempt ok;
+    ok.db = db;
+    return ok;
+}
+
+Attempt tryOpen(const fs::path& file, const SqliteDatabase::Options& options, Log& log) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(db, rc, "cannot be opened");
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, options.busyTimeoutMs);
+
+    RowResult check = queryText(db, "PRAGMA quick_check");
+    if (check.rc != SQLITE_OK) return fail(db, check.rc, "cannot be read");
+    if (check.text != "ok")
+        return damaged(db, "failed the quick check (" + oneLine(check.text.value_or("no answer")) + ")");
+
+    Attempt layout = checkLayout(db);
+    if (layout.verdict != Verdict::Ok) return layout;
+
+    RowResult mode = queryText(db, "PRAGMA journal_mode = WAL");
+    if (mode.rc != SQLITE_OK) return fail(db, mode.rc, "cannot switch to WAL");
+    if (mode.text != "wal")
+        log.info("player data: " + file.string() + " stays in journal mode " +
+                 mode.text.value_or("?") + " (WAL is not available here)");
+    rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(db, rc, "cannot turn on full syncs");
+    if (sqlite3_db_readonly(db, "main") == 1)
+        log.error("player data: " + file.string() +
+                  " is read-only; changes made in this run will not be kept");
+    return layout;
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+// Renames the file (and its companions) to the first free "<name>.corrupt-N".
+std::optional<fs::path> moveAside(const fs::path& file, std::string* error) {
+    std::error_code ec;
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = withSuffix(file, ".corrupt-" + std::to_string(n));
+        if (!fs::exists(fs::symlink_status(target, ec))) break;
+        if (n > 100000) {
+            *error = "no free name to move it to";
+            return std::nullopt;
+        }
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        *error = ec.message();
+        return std::nullopt;
+    }
+    // A leftover journal or WAL must not be replayed into the new file, so they go too.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        fs::path from = withSuffix(file, companion);
+        if (fs::exists(fs::symlink_status(from, ec)))
+            fs::rename(from, withSuffix(target, companion), ec);
+        if (ec) fs::remove(from, ec);
+    }
+    return target;
+}
+
+}  // namespace
+
+std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& log,
+                                                     Options options) {
+    const std::string name = file.string();
+    auto inMemory = [&](const std::string& why) {
+        log.error("player data: " + name + " " + why + "; keeping data in memory for this run");
+        return std::shared_ptr<SqliteDatabase>();
+    };
+    auto wrap = [&](sqlite3* db) {
+        return std::shared_ptr<SqliteDatabase>(new SqliteDatabase(db, file, log));
+    };
+
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) return inMemory("cannot be created (folder: " + ec.message() + ")");
+    fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return inMemory("is not a regular file");
+
+    Attempt first = tryOpen(file, options, log);
+    if (first.verdict == Verdict::Ok) return wrap(first.db);
+    if (first.verdict == Verdict::Unusable) return inMemory(first.problem);
+
+    std::string moveError;
+    std::optional<fs::path> moved = moveAside(file, &moveError);
+    if (!moved) return inMemory(first.problem + ", and it cannot be moved aside: " + moveError);
+    log.error("player data: " + name + " " + first.problem + "; moved it to " + moved->string() +
+              " and started with empty data");
+
+    Attempt second = tryOpen(file, options, log);
+    if (second.verdict == Verdict::Ok) return wrap(second.db);
+    return inMemory("(new file) " + second.problem);
+}
+
+SqliteDatabase::SqliteDatabase(sqlite3* db, fs::path file, Log& log)
+    : db_(db), file_(std::move(file)), log_(log) {}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+
+std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
+
+SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) {
+    if (sqlite3_prepare_v3(db.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
+        SQLITE_OK) {
+        db.log().error(std::string("player data: cannot prepare a statement: ") + db.lastError());
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+bool SqliteStatement::bindText(int index, std::string_view text) {
+    if (!stmt_) return false;
+    // A null pointer would bind NULL; an empty key must stay an empty text.
+    const char* data = text.data() ? text.data() : "";
+    return sqlite3_bind_text64(stmt_, index, data, text.size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8) == SQLITE_OK;
+}
+
+bool SqliteStatement::bindBlob(int index, std::string_view bytes) {
+    if (!stmt_) return false;
+    // A null pointer would bind NULL, so an empty value is bound as an empty blob explicitly.
+    if (bytes.empty()) return sqlite3_bind_zeroblob(stmt_, index, 0) == SQLITE_OK;
+    return sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+}
+
+bool SqliteStatement::bindInt64(int index, std::int64_t value) {
+    if (!stmt_) return false;
+    return sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
+}
+
+int SqliteStatement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+void SqliteStatement::reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+}  // namespace platform

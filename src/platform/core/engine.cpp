@@ -5,7 +5,10 @@
 
 namespace platform {
 
-Engine::Engine() = default;
+Engine::Engine() {
+    auto headless = std::make_shared<HeadlessServices>();
+    useServices(headless->services(), headless);
+}
 
 Engine::~Engine() {
     // Objects first: their destroy hooks may still stop routines and cancel timers.

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -26,6 +27,12 @@
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
 #include "platform/input/input.h"
+#include "platform/resources/resources.h"
+#include "platform/services/audio.h"
+#include "platform/services/clock.h"
+#include "platform/services/random.h"
+#include "platform/services/services.h"
+#include "platform/storage/player_data.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -51,6 +58,25 @@ public:
     Prefabs& prefabs() { return prefabs_; }
     Input& input() { return input_; }
 
+    // The outside world. Defaults are headless and deterministic (in-memory player data, a fake
+    // clock, a fixed seed, recorded audio and services); the app swaps in the real ones.
+    PrefStore& prefs() { return playerData_.prefs; }
+    SaveFiles& saveFiles() { return *playerData_.saveFiles; }
+    const PlayerData& playerData() const { return playerData_; }
+    void usePlayerData(PlayerData data) { playerData_ = std::move(data); }
+    Clock& clock() { return *clock_; }
+    void useClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    Random& random() { return random_; }
+    AudioOutput& audio() { return *audio_; }
+    void useAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
+    Services& services() { return *services_; }
+    // `owner` keeps the services the bundle refers to alive.
+    void useServices(Services bundle, std::shared_ptr<void> owner) {
+        services_.emplace(bundle);
+        servicesOwner_ = std::move(owner);
+    }
+    Resources& resources() { return resources_; }
+
     GameObject* instantiate(std::string_view prefabPath, GameObject* parent = nullptr) {
         return prefabs_.instantiate(scene_, prefabPath, parent);
     }
@@ -72,6 +98,13 @@ private:
     Timers timers_{time_};
     Prefabs prefabs_{log_};
     Input input_;
+    PlayerData playerData_ = memoryPlayerData();
+    std::unique_ptr<Clock> clock_ = std::make_unique<FakeClock>();
+    Random random_{1};
+    std::unique_ptr<AudioOutput> audio_ = std::make_unique<HeadlessAudio>();
+    std::shared_ptr<void> servicesOwner_;
+    std::optional<Services> services_;
+    Resources resources_{log_};
     std::vector<Handle<Behaviour>> pendingStarts_;
     std::vector<Handle<Behaviour>> updaters_;
     Scene scene_{*this};

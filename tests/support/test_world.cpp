@@ -1,0 +1,51 @@
+// The test world's set-up and its player-like drivers.
+#include "support/test_world.h"
+
+#include <cmath>
+
+namespace platform::testing {
+
+TestWorld::TestWorld(std::uint64_t seed) : engine_(std::make_unique<Engine>()) {
+    engine_->log().setEchoToStderr(false);
+    sink_ = std::make_unique<CapturingSink>(engine_->log());
+    auto clock = std::make_unique<FakeClock>();
+    clock_ = clock.get();
+    engine_->useClock(std::move(clock));
+    auto audio = std::make_unique<HeadlessAudio>();
+    audio_ = audio.get();
+    engine_->useAudio(std::move(audio));
+    auto services = std::make_shared<HeadlessServices>();
+    services_ = services.get();
+    engine_->useServices(services->services(), services);
+    engine_->random().seed(seed);
+    engine_->usePlayerData(memoryPlayerData());
+}
+
+TestWorld::~TestWorld() {
+    // The sink must outlive the engine's tear-down, which may still log.
+    engine_.reset();
+}
+
+void TestWorld::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->step();
+}
+
+void TestWorld::advanceSeconds(double seconds) {
+    const double step = engine_->time().fixedStep;
+    const int frames = static_cast<int>(std::ceil(seconds / step - kTimeEpsilon));
+    stepFrames(frames);
+}
+
+void TestWorld::tapScreen(Vec2 screenPoint) {
+    Input& input = engine_->input();
+    input.pointerMove(screenPoint);
+    input.pointerDown(screenPoint);
+    input.pointerUp(screenPoint);
+    stepFrames(2);
+}
+
+void TestWorld::setScreenSize(float width, float height) {
+    engine_->input().screen() = {width, height};
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,45 @@
+// The test world: a fresh engine with in-memory player data, a fake clock, a seeded random source,
+// recorded audio and services and a captured log, driven frame by frame like a player would.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/core/engine.h"
+
+namespace platform::testing {
+
+class TestWorld {
+public:
+    explicit TestWorld(std::uint64_t seed = 20261223);
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    FakeClock& clock() { return *clock_; }
+    HeadlessAudio& audio() { return *audio_; }
+    HeadlessServices& services() { return *services_; }
+    // Every line logged since the world was made (or the log was cleared).
+    CapturingSink& log() { return *sink_; }
+
+    // Frames of the fixed step.
+    void stepFrames(int frames = 1);
+    // As many fixed steps as it takes for `seconds` of real time to pass.
+    void advanceSeconds(double seconds);
+
+    // A tap at a screen point (pixels, origin bottom-left): down in one frame, up in the next.
+    void tapScreen(Vec2 screenPoint);
+    void setScreenSize(float width, float height);
+
+private:
+    std::unique_ptr<Engine> engine_;
+    FakeClock* clock_ = nullptr;
+    HeadlessAudio* audio_ = nullptr;
+    HeadlessServices* services_ = nullptr;
+    std::unique_ptr<CapturingSink> sink_;
+};
+
+}  // namespace platform::testing

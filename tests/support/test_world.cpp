@@ -2,6 +2,9 @@
 #include "support/test_world.h"
 
 #include <cmath>
+#include <string>
+
+#include "platform/input/camera.h"
 
 namespace platform::testing {
 
@@ -45,6 +48,15 @@ void TestWorld::tapScreen(Vec2 screenPoint) {
     input.pointerDown(screenPoint);
     input.pointerUp(screenPoint);
     stepFrames(2);
+}
+
+void TestWorld::tapWorld(Vec2 worldPoint) {
+    const Camera* camera = Camera::main(scene());
+    if (!camera) {
+        engine_->log().error("No main camera to tap through=>" + std::string(Camera::kMainTag));
+        return;
+    }
+    tapScreen(camera->worldToScreen(worldPoint));
 }
 
 void TestWorld::setScreenSize(float width, float height) {

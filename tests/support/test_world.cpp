@@ -2,6 +2,9 @@
 #include "support/test_world.h"
 
 #include <cmath>
+#include <string>
+
+#include "platform/input/camera.h"
 
 namespace platform::testing {
 
@@ -22,7 +25,10 @@ TestWorld::TestWorld(std::uint64_t seed) : engine_(std::make_unique<Engine>()) {
 }
 
 TestWorld::~TestWorld() {
-    // The sink must outlive the engine's tear-down, which may still log.
+    // The objects' tear-down may still log, so it runs while the sink listens; the sink then
+    // leaves the log before the engine that owns the log goes.
+    engine_->scene().clear();
+    sink_.reset();
     engine_.reset();
 }
 
@@ -42,6 +48,15 @@ void TestWorld::tapScreen(Vec2 screenPoint) {
     input.pointerDown(screenPoint);
     input.pointerUp(screenPoint);
     stepFrames(2);
+}
+
+void TestWorld::tapWorld(Vec2 worldPoint) {
+    const Camera* camera = Camera::main(scene());
+    if (!camera) {
+        engine_->log().error("No main camera to tap through=>" + std::string(Camera::kMainTag));
+        return;
+    }
+    tapScreen(camera->worldToScreen(worldPoint));
 }
 
 void TestWorld::setScreenSize(float width, float height) {

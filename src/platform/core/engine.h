@@ -27,6 +27,7 @@
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
 #include "platform/input/input.h"
+#include "platform/input/physics2d.h"
 #include "platform/resources/resources.h"
 #include "platform/services/audio.h"
 #include "platform/services/clock.h"
@@ -57,6 +58,7 @@ public:
     Timers& timers() { return timers_; }
     Prefabs& prefabs() { return prefabs_; }
     Input& input() { return input_; }
+    Physics2D& physics2d() { return physics2d_; }
 
     // The outside world. Defaults are headless and deterministic (in-memory player data, a fake
     // clock, a fixed seed, recorded audio and services); the app swaps in the real ones.
@@ -105,6 +107,7 @@ private:
     std::shared_ptr<void> servicesOwner_;
     std::optional<Services> services_;
     Resources resources_{log_};
+    Physics2D physics2d_;
     std::vector<Handle<Behaviour>> pendingStarts_;
     std::vector<Handle<Behaviour>> updaters_;
     Scene scene_{*this};

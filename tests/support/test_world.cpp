@@ -22,7 +22,10 @@ TestWorld::TestWorld(std::uint64_t seed) : engine_(std::make_unique<Engine>()) {
 }
 
 TestWorld::~TestWorld() {
-    // The sink must outlive the engine's tear-down, which may still log.
+    // The objects' tear-down may still log, so it runs while the sink listens; the sink then
+    // leaves the log before the engine that owns the log goes.
+    engine_->scene().clear();
+    sink_.reset();
     engine_.reset();
 }
 

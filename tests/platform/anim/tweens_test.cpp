@@ -356,7 +356,8 @@ TEST_F(TweensTest, ComponentPropertiesAndRotationsLandExactly) {
     tweens.rotateBy(box, 90, 0.3).setEase(Ease::InOutSine);
     tweens.rotateTo(box, 45, 0.3, Axis::X);
     world.stepFrames(9);
-    EXPECT_NEAR(fill.color.r, 0.6f, 1e-5f);  // halfway from white, linear
+    EXPECT_NEAR(fill.color.r, 0.6f, 1e-5f);         // halfway from white, linear
+    EXPECT_NEAR(fill.amount, 0.25f + 0.375f, 1e-5f);  // the default OutQuad is 3/4 there by half time
     world.stepFrames(9);
     EXPECT_EQ(fill.color.r, end.r);
     EXPECT_EQ(fill.color.g, end.g);

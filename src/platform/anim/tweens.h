@@ -35,11 +35,12 @@ inline Color offset(Color a, Color by) { return {a.r + by.r, a.g + by.g, a.b + b
 // Which frame a new tween first moves. The engine's rule holds: whatever a phase starts is first
 // seen by that phase next frame. A tween's clock starts at the game (or real) time of the frame
 // it is started in, and it is advanced at the tween phase (6) only:
-//   - started before phase 6 (set-up before the first frame, start or update hooks, routines,
-//     timers, animators): phase 6 of the same frame reads its start values and puts it on them
-//     (a zero-length tween lands there); it first moves next frame, by that frame's time;
-//   - started at phase 6 itself (inside a completion or a setter) or after it: first seen, and
-//     already moved by one frame's time, next frame.
+//   - started inside a frame before phase 6 (start or update hooks, routines, timers,
+//     animators): phase 6 of that frame reads its start values and puts it on them (a
+//     zero-length tween lands there); it first moves next frame, by that frame's time;
+//   - started at phase 6 itself (inside a completion or a setter), later in the frame or
+//     between frames (set-up code, tests): first seen next frame, already moved by that
+//     frame's time.
 // Either way a tween of duration d started at time t lands exactly on its end value in the
 // first frame whose time reaches t + d (plus any delay), and its completion runs right after,
 // once.

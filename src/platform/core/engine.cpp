@@ -30,6 +30,7 @@ void Engine::step(double realSeconds) {
     timers_.advance();
     // 5. animators
     // 6. tweens, contacts
+    tweens_.advance();
     physics2d_.step();  // after the tweens, so contacts see this frame's positions
     // 7.
     routines_.resumeEndOfFrameWaits();

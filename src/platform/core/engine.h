@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/anim/tweens.h"
 #include "platform/core/handle.h"
 #include "platform/core/prefabs.h"
 #include "platform/core/routine.h"
@@ -59,6 +60,7 @@ public:
     Prefabs& prefabs() { return prefabs_; }
     Input& input() { return input_; }
     Physics2D& physics2d() { return physics2d_; }
+    Tweens& tweens() { return tweens_; }
 
     // The outside world. Defaults are headless and deterministic (in-memory player data, a fake
     // clock, a fixed seed, recorded audio and services); the app swaps in the real ones.
@@ -108,6 +110,7 @@ private:
     std::optional<Services> services_;
     Resources resources_{log_};
     Physics2D physics2d_;
+    Tweens tweens_{time_, log_};
     std::vector<Handle<Behaviour>> pendingStarts_;
     std::vector<Handle<Behaviour>> updaters_;
     Scene scene_{*this};

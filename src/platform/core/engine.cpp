@@ -29,6 +29,7 @@ void Engine::step(double realSeconds) {
     routines_.resumeFrameWaits();
     timers_.advance();
     // 5. animators
+    animators_.advance(time_);
     // 6. tweens, contacts
     // 7.
     routines_.resumeEndOfFrameWaits();

@@ -22,7 +22,9 @@ TestWorld::TestWorld(std::uint64_t seed) : engine_(std::make_unique<Engine>()) {
 }
 
 TestWorld::~TestWorld() {
-    // The sink must outlive the engine's tear-down, which may still log.
+    // The sink leaves the log before the engine and its log are gone; nobody could read the
+    // lines of the tear-down anyway.
+    sink_.reset();
     engine_.reset();
 }
 

@@ -41,12 +41,12 @@ struct BoolCondition {
 // the source state has played up to its exit time. It needs at least one of the three.
 struct AnimatorTransition {
     std::string from{kAnyState};
-    std::string to;
-    std::string trigger;  // empty: no trigger needed
-    std::vector<BoolCondition> bools;
+    std::string to{};
+    std::string trigger{};  // empty: no trigger needed
+    std::vector<BoolCondition> bools{};
     // Normalised time of the source state, passes included: 1 = its clip has ended (or looped
     // once), 2 = a looping clip has played twice.
-    std::optional<double> exitTime;
+    std::optional<double> exitTime{};
     // Whether an any-state transition may re-enter the state it is in. On by default so that a
     // trigger sent to the state already shown is consumed rather than left to fire later; turn
     // it off for bool-only transitions, which would otherwise restart the state every frame.

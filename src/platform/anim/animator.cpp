@@ -174,7 +174,7 @@ void Animator::advance(double seconds) {
     const Clip& clip = keep->states[static_cast<std::size_t>(state_)].clip;
 
     const double from = elapsed_;
-    double to = clip.duration > 0 ? from + seconds * speed_ / clip.duration : 1.0;
+    double to = clip.duration > 0 ? from + seconds * speed_ / clip.duration : speed_ > 0 ? 1.0 : from;
     if (!clip.loop) {
         // Sums of frame steps land a hair short of the end; the end is where the 1.0 events are.
         to = std::min(to, 1.0);

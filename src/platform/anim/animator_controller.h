@@ -47,9 +47,10 @@ struct AnimatorTransition {
     // Normalised time of the source state, passes included: 1 = its clip has ended (or looped
     // once), 2 = a looping clip has played twice.
     std::optional<double> exitTime{};
-    // Whether an any-state transition may re-enter the state it is in. On by default so that a
-    // trigger sent to the state already shown is consumed rather than left to fire later; turn
-    // it off for bool-only transitions, which would otherwise restart the state every frame.
+    // Whether it may be taken while its target is the current state (an any-state transition,
+    // mostly). On by default so that a trigger sent to the state already shown is consumed
+    // rather than left to fire later; turn it off for bool-only transitions, which would
+    // otherwise restart the state every frame.
     bool toSelf = true;
 
     friend bool operator==(const AnimatorTransition&, const AnimatorTransition&) = default;

@@ -39,10 +39,6 @@ std::optional<ChannelProperty> parseChannelProperty(std::string_view property) {
     return std::nullopt;
 }
 
-bool isPosition(ChannelProperty p) {
-    return p == ChannelProperty::PositionX || p == ChannelProperty::PositionY || p == ChannelProperty::PositionZ;
-}
-
 float readChannelProperty(const GameObject& object, ChannelProperty p) {
     const Transform& t = object.transform();
     const int i = static_cast<int>(p);

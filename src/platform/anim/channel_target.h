@@ -8,6 +8,7 @@ namespace platform {
 
 class GameObject;
 
+// Named "position.x", "rotation.z", "scale.y", ... and "active" in channel targets.
 enum class ChannelProperty {
     PositionX, PositionY, PositionZ,
     RotationX, RotationY, RotationZ,  // local euler degrees
@@ -23,7 +24,6 @@ struct ChannelPath {
 // "Visual/Glass/rotation.z" -> {"Visual/Glass", "rotation.z"}.
 ChannelPath splitChannelPath(std::string_view target);
 std::optional<ChannelProperty> parseChannelProperty(std::string_view property);
-bool isPosition(ChannelProperty property);
 
 float readChannelProperty(const GameObject& object, ChannelProperty property);
 void writeChannelProperty(GameObject& object, ChannelProperty property, float value);

@@ -113,7 +113,8 @@ TEST_P(PlayFromTest, FiresTheEventsAfterTheStartPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, PlayFromTest,
                          ::testing::Values(StartCase{0, {0, 25, 50, 75, 100}}, StartCase{0.25, {50, 75, 100}},
-                                           StartCase{0.5, {75, 100}}, StartCase{1.0, {}}));
+                                           StartCase{0.5, {75, 100}}, StartCase{1.0, {}}),
+                         [](const auto& info) { return "from_" + std::to_string(static_cast<int>(info.param.start * 100)); });
 
 TEST_F(AnimatorTest, ALoopingClipFiresEveryPassIncludingPassesCrossedInOneFrame) {
     animator.setController(oneState(marked(1.0, {1.0, 0, 0.5}, /*loop=*/true)));
@@ -151,7 +152,8 @@ TEST_P(HandlerChangesStateTest, TheOldStatesRemainingEventsDoNotFire) {
     EXPECT_EQ(recorder.marks, (std::vector<int>{25, 900}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HandlerChangesStateTest, ::testing::Values(StateChange::Play, StateChange::Trigger));
+INSTANTIATE_TEST_SUITE_P(Ways, HandlerChangesStateTest, ::testing::Values(StateChange::Play, StateChange::Trigger),
+                         [](const auto& info) { return info.param == StateChange::Play ? "play" : "trigger"; });
 
 TEST_F(AnimatorTest, ATriggerThatTakesNoTransitionLeavesTheFramesEventsAlone) {
     auto c = std::make_shared<AnimatorController>();
@@ -185,7 +187,8 @@ TEST_P(HandlerDestroysTest, PlayStopsSafely) {
     EXPECT_EQ(world.engine().animators().count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HandlerDestroysTest, ::testing::Values(Destruction::Deferred, Destruction::Immediate));
+INSTANTIATE_TEST_SUITE_P(Ways, HandlerDestroysTest, ::testing::Values(Destruction::Deferred, Destruction::Immediate),
+                         [](const auto& info) { return info.param == Destruction::Deferred ? "deferred" : "immediate"; });
 
 TEST_F(AnimatorTest, AHandlerThatDisablesTheAnimatorPausesItAfterThatEvent) {
     animator.setController(oneState(marked(1.0, kQuarters)));
@@ -314,7 +317,8 @@ TEST_F(AnimatorTest, ChannelsDriveAChildsRotationAndAComponentsFloatWithExactEnd
     step(0.5);
     EXPECT_FLOAT_EQ(glass.transform().localEulerAngles().z, 22.5f);
     EXPECT_FLOAT_EQ(level.level, 0.9f);
-    step(1.0 / 60.0, 200);
+    step(1.0 / 60.0, 90);  // the last 1.5 s in frame steps, whose sum falls a hair short
+    EXPECT_EQ(animator.normalisedTime(), 1.0);
     EXPECT_EQ(glass.transform().localEulerAngles().z, 90.0f);
     EXPECT_EQ(level.level, 0.0f);
     animator.play("Full", 0.5);

@@ -31,6 +31,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     targets_.clear();
     parameters_.clear();
     state_ = -1;
+    ++entries_;  // a playback in progress stops, even when no state follows
     if (!controller_) return;
     index_ = ControllerIndex::build(*controller_);
     for (const auto& p : controller_->parameters) parameters_.push_back(p.kind == ParameterKind::Bool && p.initial);
@@ -186,14 +187,13 @@ void Animator::advance(double seconds) {
 
     if (targetsDirty_) resolveTargets(clip);
     applyChannels(clip, clip.loop ? to - std::floor(to) : to);
-    if (!stillPlaying(alive, entry)) return;
+    if (alive.expired() || !stillPlaying(entry)) return;
 
     const bool skipped = clip.loop && to - from > kMaxPassesPerFrame;
     fireEvents(clip, skipped ? to - kMaxPassesPerFrame : from, to, inclusive && !skipped);
 }
 
-bool Animator::stillPlaying(const std::weak_ptr<const void>& alive, std::uint64_t entry) const {
-    if (alive.expired()) return false;
+bool Animator::stillPlaying(std::uint64_t entry) const {
     return entries_ == entry && isActiveAndEnabled() && !destroyRequested() && !gameObject().destroyRequested();
 }
 
@@ -217,7 +217,8 @@ bool Animator::fireEvents(const Clip& clip, double from, double to, bool inclusi
             elapsed_ = at;
             parametersTouched_ = false;
             dispatch(event);
-            if (!stillPlaying(alive, entry)) return false;
+            // Checked before any member call: the handler may have destroyed this animator.
+            if (alive.expired() || !stillPlaying(entry)) return false;
             if (parametersTouched_ && takeTransition()) return false;
         }
     }
@@ -282,7 +283,7 @@ void Animator::resolveTargets(const Clip& clip) {
 
 void Animator::applyChannels(const Clip& clip, double normalisedTime) {
     const std::weak_ptr<const void> alive = lifeToken().watch();
-    for (std::size_t i = 0; i < targets_.size() && !alive.expired(); ++i) {
+    for (std::size_t i = 0; !alive.expired() && i < targets_.size(); ++i) {
         Target& t = targets_[i];
         if (t.kind == Target::Kind::None) continue;
         const float value = clip.channels[i].sample(normalisedTime);

@@ -98,7 +98,7 @@ private:
     int parameter(std::string_view name, ParameterKind kind) const;
     void enter(int state, double normalisedTime);
     bool takeTransition();
-    bool stillPlaying(const std::weak_ptr<const void>& alive, std::uint64_t entry) const;
+    bool stillPlaying(std::uint64_t entry) const;
     void resolveTargets(const Clip& clip);
     void applyChannels(const Clip& clip, double normalisedTime);
     // False when the frame's remaining events must not run.

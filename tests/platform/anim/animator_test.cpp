@@ -155,6 +155,16 @@ TEST_P(HandlerChangesStateTest, TheOldStatesRemainingEventsDoNotFire) {
 INSTANTIATE_TEST_SUITE_P(Ways, HandlerChangesStateTest, ::testing::Values(StateChange::Play, StateChange::Trigger),
                          [](const auto& info) { return info.param == StateChange::Play ? "play" : "trigger"; });
 
+TEST_F(AnimatorTest, AHandlerThatTakesTheControllerAwayStopsPlay) {
+    animator.setController(oneState(marked(1.0, kQuarters)));
+    recorder.onMark = [&](int argument) {
+        if (argument == 25) animator.setController(nullptr);
+    };
+    step(1.0, 2);
+    EXPECT_EQ(recorder.marks, (std::vector<int>{0, 25}));
+    EXPECT_EQ(animator.currentState(), "");
+}
+
 TEST_F(AnimatorTest, ATriggerThatTakesNoTransitionLeavesTheFramesEventsAlone) {
     auto c = std::make_shared<AnimatorController>();
     c->addTrigger("Next");

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/anim/animators.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/handle.h"
 #include "platform/core/prefabs.h"
@@ -57,6 +58,7 @@ public:
     Scene& scene() { return scene_; }
     RoutineScheduler& routines() { return routines_; }
     Timers& timers() { return timers_; }
+    Animators& animators() { return animators_; }
     Prefabs& prefabs() { return prefabs_; }
     Input& input() { return input_; }
     Physics2D& physics2d() { return physics2d_; }
@@ -100,6 +102,7 @@ private:
     Time time_;
     RoutineScheduler routines_{time_, log_};
     Timers timers_{time_};
+    Animators animators_;
     Prefabs prefabs_{log_};
     Input input_;
     PlayerData playerData_ = memoryPlayerData();

@@ -33,6 +33,7 @@
 #include "platform/services/random.h"
 #include "platform/services/services.h"
 #include "platform/storage/player_data.h"
+#include "platform/ui/ui.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -57,6 +58,7 @@ public:
     Timers& timers() { return timers_; }
     Prefabs& prefabs() { return prefabs_; }
     Input& input() { return input_; }
+    Ui& ui() { return ui_; }
 
     // The outside world. Defaults are headless and deterministic (in-memory player data, a fake
     // clock, a fixed seed, recorded audio and services); the app swaps in the real ones.
@@ -98,6 +100,7 @@ private:
     Timers timers_{time_};
     Prefabs prefabs_{log_};
     Input input_;
+    Ui ui_;
     PlayerData playerData_ = memoryPlayerData();
     std::unique_ptr<Clock> clock_ = std::make_unique<FakeClock>();
     Random random_{1};

@@ -2,6 +2,10 @@
 #include "support/test_world.h"
 
 #include <cmath>
+#include <string>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform::testing {
 
@@ -46,6 +50,19 @@ void TestWorld::tapScreen(Vec2 screenPoint) {
 
 void TestWorld::setScreenSize(float width, float height) {
     engine_->input().screen() = {width, height};
+}
+
+bool TestWorld::pressWidget(std::string_view name) {
+    const auto canvases = engine_->ui().canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas& canvas = **it;
+        if (GameObject* widget = canvas.findActiveWidget(name)) {
+            tapScreen(canvas.canvasToScreen(canvasRectOf(*widget).center()));
+            return true;
+        }
+    }
+    engine_->log().error("pressWidget: no active widget named " + std::string(name));
+    return false;
 }
 
 }  // namespace platform::testing

@@ -33,6 +33,10 @@ public:
     // A tap at a screen point (pixels, origin bottom-left): down in one frame, up in the next.
     void tapScreen(Vec2 screenPoint);
     void setScreenSize(float width, float height);
+    // A tap at the centre of the first active widget of that name on any canvas (topmost canvas
+    // first), in screen pixels, so it goes through the canvas ray cast like a finger. False, with
+    // a log line, when no such widget is found.
+    bool pressWidget(std::string_view name);
 
 private:
     std::unique_ptr<Engine> engine_;

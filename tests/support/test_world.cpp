@@ -26,7 +26,10 @@ TestWorld::TestWorld(std::uint64_t seed) : engine_(std::make_unique<Engine>()) {
 }
 
 TestWorld::~TestWorld() {
-    // The sink must outlive the engine's tear-down, which may still log.
+    // Objects go first so the lines of their destroy hooks are still captured; then the sink
+    // leaves the log before the engine frees it.
+    engine_->scene().clear();
+    sink_.reset();
     engine_.reset();
 }
 

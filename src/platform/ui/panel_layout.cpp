@@ -137,7 +137,7 @@ private:
 
 // While checking, components are read into scratch copies that belong to no object.
 template <typename T>
-class Part {
+class Slot {
 public:
     T& in(GameObject* object) {
         if (object) {
@@ -189,13 +189,13 @@ private:
     std::set<std::string> names_;
     std::vector<LayoutGroup*> layouts_;
     std::vector<PendingScroll> scrolls_;
-    Part<RectTransform> rect_;
-    Part<PanelGroup> group_;
-    Part<Image> image_;
-    Part<Text> text_;
-    Part<Button> button_;
-    Part<LayoutGroup> layout_;
-    Part<ScrollView> scroll_;
+    Slot<RectTransform> rect_;
+    Slot<PanelGroup> group_;
+    Slot<Image> image_;
+    Slot<Text> text_;
+    Slot<Button> button_;
+    Slot<LayoutGroup> layout_;
+    Slot<ScrollView> scroll_;
 };
 
 GameObject* Walker::node(const Json& json, const std::string& parentPath, int index, GameObject* parent,

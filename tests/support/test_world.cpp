@@ -26,8 +26,8 @@ TestWorld::TestWorld(std::uint64_t seed) : engine_(std::make_unique<Engine>()) {
 }
 
 TestWorld::~TestWorld() {
-    // Objects go first so the lines of their destroy hooks are still captured; then the sink
-    // leaves the log before the engine frees it.
+    // The objects' tear-down may still log, so it runs while the sink listens; the sink then
+    // leaves the log before the engine that owns the log goes.
     engine_->scene().clear();
     sink_.reset();
     engine_.reset();

@@ -1,6 +1,7 @@
 // The cost of one engine frame: an idle scene, and a busy one with tweens and waiting routines.
 #include <benchmark/benchmark.h>
 
+#include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -49,6 +50,28 @@ void BM_BusyFrame(benchmark::State& state) {
     done = true;
 }
 BENCHMARK(BM_BusyFrame);
+
+// The busy frame plus 1,000 tweens that never end: 500 pieces each moving and turning.
+void BM_TweenFrame(benchmark::State& state) {
+    Engine engine;
+    engine.log().setEchoToStderr(false);
+    buildIdleScene(engine);
+    GameObject& host = engine.scene().createObject("Waiters");
+    bool done = false;
+    for (int i = 0; i < 100; ++i) host.addComponent<Waiter>().startRoutine(waitForever(done));
+    GameObject& pieces = engine.scene().createObject("Pieces");
+    Tweens& tweens = engine.tweens();
+    for (int i = 0; i < 500; ++i) {
+        GameObject& piece = engine.scene().createObject("Piece", &pieces);
+        tweens.move(piece, {static_cast<float>(i % 7), 3, 0}, 0.75 + i % 5 * 0.1).setLoops(-1, LoopKind::Yoyo);
+        tweens.rotateBy(piece, 360, 1.5).setEase(Ease::Linear).setLoops(-1);
+    }
+    engine.step();
+    for (auto _ : state) engine.step();
+    state.counters["tweens"] = tweens.count();
+    done = true;
+}
+BENCHMARK(BM_TweenFrame);
 
 }  // namespace
 

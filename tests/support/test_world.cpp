@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/input/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -49,6 +50,15 @@ void TestWorld::tapScreen(Vec2 screenPoint) {
     input.pointerDown(screenPoint);
     input.pointerUp(screenPoint);
     stepFrames(2);
+}
+
+void TestWorld::tapWorld(Vec2 worldPoint) {
+    const Camera* camera = Camera::main(scene());
+    if (!camera) {
+        engine_->log().error("No main camera to tap through=>" + std::string(Camera::kMainTag));
+        return;
+    }
+    tapScreen(camera->worldToScreen(worldPoint));
 }
 
 void TestWorld::setScreenSize(float width, float height) {

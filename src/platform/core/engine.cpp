@@ -30,7 +30,10 @@ void Engine::step(double realSeconds) {
     routines_.resumeFrameWaits();
     timers_.advance();
     // 5. animators
+    animators_.advance(time_);
     // 6. tweens, contacts
+    tweens_.advance();
+    physics2d_.step();  // after the tweens, so contacts see this frame's positions
     // 7.
     routines_.resumeEndOfFrameWaits();
     // 8.

@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/anim/animators.h"
+#include "platform/anim/tweens.h"
 #include "platform/core/handle.h"
 #include "platform/core/prefabs.h"
 #include "platform/core/routine.h"
@@ -27,6 +29,7 @@
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
 #include "platform/input/input.h"
+#include "platform/input/physics2d.h"
 #include "platform/resources/resources.h"
 #include "platform/services/audio.h"
 #include "platform/services/clock.h"
@@ -56,8 +59,11 @@ public:
     Scene& scene() { return scene_; }
     RoutineScheduler& routines() { return routines_; }
     Timers& timers() { return timers_; }
+    Animators& animators() { return animators_; }
     Prefabs& prefabs() { return prefabs_; }
     Input& input() { return input_; }
+    Physics2D& physics2d() { return physics2d_; }
+    Tweens& tweens() { return tweens_; }
     Ui& ui() { return ui_; }
 
     // The outside world. Defaults are headless and deterministic (in-memory player data, a fake
@@ -98,6 +104,7 @@ private:
     Time time_;
     RoutineScheduler routines_{time_, log_};
     Timers timers_{time_};
+    Animators animators_;
     Prefabs prefabs_{log_};
     Input input_;
     Ui ui_;
@@ -108,6 +115,8 @@ private:
     std::shared_ptr<void> servicesOwner_;
     std::optional<Services> services_;
     Resources resources_{log_};
+    Physics2D physics2d_;
+    Tweens tweens_{time_, log_};
     std::vector<Handle<Behaviour>> pendingStarts_;
     std::vector<Handle<Behaviour>> updaters_;
     Scene scene_{*this};

@@ -1,0 +1,292 @@
+// Strict readers of the board's content files.
+#include "board/content_files.h"
+
+#include <cmath>
+
+#include "board/colors.h"
+#include "platform/storage/files.h"
+
+namespace board {
+namespace {
+
+using platform::Json;
+
+// Field access that records the first problem and its place.
+class Reader {
+public:
+    explicit Reader(std::string& error) : error_(error) {}
+
+    bool fail(const std::string& where, const std::string& why) {
+        if (error_.empty()) error_ = where + ": " + why;
+        return false;
+    }
+    bool ok() const { return error_.empty(); }
+
+    const Json* field(const Json& object, const std::string& where, const char* key, bool required) {
+        if (!object.is_object()) {
+            fail(where, "not an object");
+            return nullptr;
+        }
+        const auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) fail(where, std::string("missing \"") + key + "\"");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    void readInt(const Json& object, const std::string& where, const char* key, int& out, bool required = false) {
+        const Json* value = field(object, where, key, required);
+        if (!value) return;
+        if (!value->is_number_integer()) {
+            fail(where + "." + key, "not an integer");
+            return;
+        }
+        const auto number = value->get<long long>();
+        if (number < INT32_MIN || number > INT32_MAX) {
+            fail(where + "." + key, "out of range");
+            return;
+        }
+        out = static_cast<int>(number);
+    }
+    void readFloat(const Json& object, const std::string& where, const char* key, float& out, bool required = false) {
+        const Json* value = field(object, where, key, required);
+        if (!value) return;
+        if (!value->is_number() || !std::isfinite(value->get<double>())) {
+            fail(where + "." + key, "not a number");
+            return;
+        }
+        out = value->get<float>();
+    }
+    void readBool(const Json& object, const std::string& where, const char* key, bool& out) {
+        const Json* value = field(object, where, key, false);
+        if (!value) return;
+        if (!value->is_boolean()) {
+            fail(where + "." + key, "not true or false");
+            return;
+        }
+        out = value->get<bool>();
+    }
+    void readString(const Json& object, const std::string& where, const char* key, std::string& out,
+                    bool required = false) {
+        const Json* value = field(object, where, key, required);
+        if (!value) return;
+        if (!value->is_string()) {
+            fail(where + "." + key, "not text");
+            return;
+        }
+        out = value->get<std::string>();
+    }
+    const Json* readArray(const Json& object, const std::string& where, const char* key, bool required) {
+        const Json* value = field(object, where, key, required);
+        if (value && !value->is_array()) {
+            fail(where + "." + key, "not a list");
+            return nullptr;
+        }
+        return value;
+    }
+    bool readPoint(const Json& value, const std::string& where, platform::Vec2& out) {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+            return fail(where, "not an [x, y] pair");
+        out = {value[0].get<float>(), value[1].get<float>()};
+        return true;
+    }
+    bool readColor(const Json& value, const std::string& where, platform::Color& out) {
+        if (!value.is_string()) return fail(where, "not a colour text");
+        const auto color = parseHtmlColor(value.get<std::string>());
+        if (!color) return fail(where, "not a #RRGGBB colour");
+        out = *color;
+        return true;
+    }
+
+private:
+    std::string& error_;
+};
+
+std::string at(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
+
+bool readTube(Reader& reader, const Json& json, const std::string& where, WaterName& out) {
+    if (!json.is_array()) return reader.fail(where, "not a list of colours");
+    if (json.size() > static_cast<size_t>(kTubeCapacity)) return reader.fail(where, "more than four portions");
+    for (size_t i = 0; i < json.size(); ++i) {
+        if (!json[i].is_number_integer()) return reader.fail(at(where, i), "not a colour number");
+        const auto color = json[i].get<long long>();
+        if (color < 0 || color > kColorCount) return reader.fail(at(where, i), "colour outside 1-18");
+        out.waterNames.push_back(static_cast<int>(color));
+    }
+    return true;
+}
+
+void readPresetInto(Reader& reader, const Json& json, const std::string& where, ColorWaterLevel& preset) {
+    reader.readString(json, where, "name", preset.name);
+    reader.readInt(json, where, "tubesToSort", preset.tubesToSort);
+    reader.readInt(json, where, "minMovesToSort", preset.minMovesToSort);
+    reader.readFloat(json, where, "minTimeToSort", preset.minTimeToSort);
+    reader.readBool(json, where, "haveKey", preset.haveKey);
+    if (const Json* tubes = reader.readArray(json, where, "tubes", true)) {
+        if (tubes->empty()) reader.fail(where + ".tubes", "no tubes");
+        for (size_t i = 0; i < tubes->size() && reader.ok(); ++i) {
+            WaterName tube;
+            if (readTube(reader, (*tubes)[i], at(where + ".tubes", i), tube)) preset.tubes.push_back(tube);
+        }
+    }
+    if (const Json* solution = reader.readArray(json, where, "solution", false)) {
+        const int tubeCount = static_cast<int>(preset.tubes.size());
+        for (size_t i = 0; i < solution->size() && reader.ok(); ++i) {
+            const Json& pour = (*solution)[i];
+            const bool pair = pour.is_array() && pour.size() == 2 && pour[0].is_number_integer() &&
+                              pour[1].is_number_integer();
+            const int from = pair ? pour[0].get<int>() : -1;
+            const int to = pair ? pour[1].get<int>() : -1;
+            if (from < 0 || to < 0 || from >= tubeCount || to >= tubeCount)
+                reader.fail(at(where + ".solution", i), "not a [from, to] pair of tube indices");
+            else
+                preset.solution.push_back({from, to});
+        }
+    }
+}
+
+}  // namespace
+
+const ColorWaterLevel* PresetBook::find(const std::string& name) const {
+    for (const ColorWaterLevel& level : levels)
+        if (level.name == name) return &level;
+    return nullptr;
+}
+
+Loaded<ColorWaterLevel> readPreset(const Json& json) {
+    std::string error;
+    Reader reader(error);
+    ColorWaterLevel preset;
+    readPresetInto(reader, json, "preset", preset);
+    if (!reader.ok()) return Loaded<ColorWaterLevel>::failure(error);
+    return {std::move(preset), {}};
+}
+
+Loaded<PresetBook> readPresetBook(const Json& json) {
+    std::string error;
+    Reader reader(error);
+    PresetBook book;
+    reader.readString(json, "book", "mode", book.mode);
+    if (const Json* levels = reader.readArray(json, "book", "levels", true)) {
+        if (levels->empty()) reader.fail("levels", "no levels");
+        for (size_t i = 0; i < levels->size() && reader.ok(); ++i) {
+            ColorWaterLevel preset;
+            const Json& level = (*levels)[i];
+            std::string where = at("levels", i);
+            if (level.is_object() && level.contains("name") && level["name"].is_string())
+                where += " (" + level["name"].get<std::string>() + ")";
+            readPresetInto(reader, level, where, preset);
+            book.levels.push_back(std::move(preset));
+        }
+    }
+    if (!reader.ok()) return Loaded<PresetBook>::failure(error);
+    return {std::move(book), {}};
+}
+
+Loaded<LevelPoseFormatSO> readLayoutTable(const Json& json) {
+    std::string error;
+    Reader reader(error);
+    LevelPoseFormatSO table;
+    if (const Json* entries = reader.readArray(json, "layout", "levelPoseFormates", true)) {
+        for (size_t i = 0; i < entries->size() && reader.ok(); ++i) {
+            const std::string where = at("levelPoseFormates", i);
+            LevelPoseFormat entry;
+            reader.readString((*entries)[i], where, "name", entry.name);
+            reader.readFloat((*entries)[i], where, "camSize", entry.camSize);
+            if (entry.camSize <= 0) reader.fail(where + ".camSize", "not above 0");
+            if (const Json* poses = reader.readArray((*entries)[i], where, "tubePoses", true)) {
+                for (size_t p = 0; p < poses->size() && reader.ok(); ++p) {
+                    platform::Vec2 point;
+                    if (reader.readPoint((*poses)[p], at(where + ".tubePoses", p), point)) entry.tubePoses.push_back(point);
+                }
+            }
+            table.levelPoseFormates.push_back(std::move(entry));
+        }
+    }
+    if (!reader.ok()) return Loaded<LevelPoseFormatSO>::failure(error);
+    return {std::move(table), {}};
+}
+
+Loaded<std::vector<Modes>> readModes(const Json& json) {
+    std::string error;
+    Reader reader(error);
+    std::vector<Modes> modes;
+    if (const Json* entries = reader.readArray(json, "modes", "modes", true)) {
+        if (entries->empty()) reader.fail("modes", "no modes");
+        for (size_t i = 0; i < entries->size() && reader.ok(); ++i) {
+            const std::string where = at("modes", i);
+            Modes mode;
+            reader.readString((*entries)[i], where, "name", mode.name, true);
+            reader.readInt((*entries)[i], where, "starsToUnlock", mode.starsToUnlock);
+            reader.readInt((*entries)[i], where, "totalLvls", mode.totalLvls, true);
+            if (mode.totalLvls < 1) reader.fail(where + ".totalLvls", "below 1");
+            modes.push_back(std::move(mode));
+        }
+    }
+    if (!reader.ok()) return Loaded<std::vector<Modes>>::failure(error);
+    return {std::move(modes), {}};
+}
+
+Loaded<BoardLook> readBoardLook(const Json& json) {
+    std::string error;
+    Reader reader(error);
+    BoardLook look;
+    if (const Json* pairs = reader.readArray(json, "look", "liquids", true)) {
+        for (size_t i = 0; i < pairs->size() && reader.ok(); ++i) {
+            const std::string where = at("liquids", i);
+            platform::Color water, foam;
+            const Json* waterText = reader.field((*pairs)[i], where, "water", true);
+            const Json* foamText = reader.field((*pairs)[i], where, "foam", true);
+            if (waterText && foamText && reader.readColor(*waterText, where + ".water", water) &&
+                reader.readColor(*foamText, where + ".foam", foam)) {
+                look.waterCols.push_back(water);
+                look.foamCols.push_back(foam);
+            }
+        }
+        if (reader.ok() && look.waterCols.empty()) reader.fail("liquids", "no colours");
+    }
+    if (const Json* angles = reader.readArray(json, "look", "fillerTubeAngle", true)) {
+        for (size_t i = 0; i < angles->size() && reader.ok(); ++i) {
+            platform::Vec2 angle;
+            if (reader.readPoint((*angles)[i], at("fillerTubeAngle", i), angle)) look.fillerTubeAngle.push_back(angle);
+        }
+        if (reader.ok() && look.fillerTubeAngle.size() < 4) reader.fail("fillerTubeAngle", "fewer than four angles");
+    }
+    if (!reader.ok()) return Loaded<BoardLook>::failure(error);
+    return {std::move(look), {}};
+}
+
+Json presetToJson(const ColorWaterLevel& preset) {
+    Json tubes = Json::array();
+    for (const WaterName& tube : preset.tubes) tubes.push_back(tube.waterNames);
+    Json solution = Json::array();
+    for (const Pour& pour : preset.solution) solution.push_back(Json::array({pour.from, pour.to}));
+    return Json{{"name", preset.name},
+                {"tubesToSort", preset.tubesToSort},
+                {"minMovesToSort", preset.minMovesToSort},
+                {"minTimeToSort", preset.minTimeToSort},
+                {"haveKey", preset.haveKey},
+                {"tubes", std::move(tubes)},
+                {"solution", std::move(solution)}};
+}
+
+Json presetBookToJson(const PresetBook& book) {
+    Json levels = Json::array();
+    for (const ColorWaterLevel& level : book.levels) levels.push_back(presetToJson(level));
+    return Json{{"mode", book.mode}, {"levels", std::move(levels)}};
+}
+
+std::optional<Json> readJsonFile(const std::string& file, std::string& error) {
+    const std::optional<std::string> text = platform::readTextFile(file);
+    if (!text) {
+        error = file + ": cannot be read";
+        return std::nullopt;
+    }
+    std::string why;
+    std::optional<Json> json = platform::parseJson(*text, &why);
+    if (!json) error = file + ": not JSON (" + why + ")";
+    return json;
+}
+
+}  // namespace board

@@ -1,0 +1,67 @@
+// Reading (and writing) the board's content files: the presets of a mode, the layout table, the
+// mode records and the board's look. Readers never throw; a bad file yields the first problem,
+// named by its place in the document ("levels[3].tubes[2]: more than four portions").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/level_records.h"
+#include "platform/core/math.h"
+#include "platform/storage/json.h"
+
+namespace board {
+
+template <typename T>
+struct Loaded {
+    std::optional<T> value;
+    std::string error;
+
+    static Loaded failure(std::string why) { return {std::nullopt, std::move(why)}; }
+    explicit operator bool() const { return value.has_value(); }
+};
+
+struct PresetBook {
+    std::string mode;
+    std::vector<ColorWaterLevel> levels;
+
+    const ColorWaterLevel* find(const std::string& name) const;
+};
+
+// Liquid and foam colours side by side, and the pour angle per portion count.
+struct BoardLook {
+    std::vector<platform::Color> waterCols;
+    std::vector<platform::Color> foamCols;
+    // Element 4 - n: x is the tilt angle in degrees for a pour from a tube of n portions.
+    std::vector<platform::Vec2> fillerTubeAngle;
+};
+
+// A preset: colour numbers 0..18 (0 is let through, the board builder reports it), at most four
+// portions a tube, at least one tube.
+Loaded<ColorWaterLevel> readPreset(const platform::Json& json);
+Loaded<PresetBook> readPresetBook(const platform::Json& json);
+Loaded<LevelPoseFormatSO> readLayoutTable(const platform::Json& json);
+Loaded<std::vector<Modes>> readModes(const platform::Json& json);
+Loaded<BoardLook> readBoardLook(const platform::Json& json);
+
+platform::Json presetToJson(const ColorWaterLevel& preset);
+platform::Json presetBookToJson(const PresetBook& book);
+
+// Reads a file and hands its document to a reader; a missing or unparsable file is an error
+// that names the file.
+template <typename T>
+Loaded<T> readContentFile(const std::string& file, Loaded<T> (*reader)(const platform::Json&));
+std::optional<platform::Json> readJsonFile(const std::string& file, std::string& error);
+
+template <typename T>
+Loaded<T> readContentFile(const std::string& file, Loaded<T> (*reader)(const platform::Json&)) {
+    std::string error;
+    const std::optional<platform::Json> json = readJsonFile(file, error);
+    if (!json) return Loaded<T>::failure(error);
+    Loaded<T> result = reader(*json);
+    if (!result) result.error = file + ": " + result.error;
+    return result;
+}
+
+}  // namespace board

@@ -1,0 +1,59 @@
+// The records the board is built from: a level preset with its tubes, the layout table by number
+// of tubes, and the per-mode record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/tube_model.h"
+#include "platform/core/math.h"
+
+namespace board {
+
+struct WaterName {
+    // Colour numbers, bottom portion first; empty = an empty tube.
+    std::vector<int> waterNames;
+};
+
+struct ColorWaterLevel {
+    std::string name;
+    int tubesToSort = 1;
+    int minMovesToSort = 1;
+    float minTimeToSort = 15.0f;
+    bool haveKey = false;
+    std::vector<WaterName> tubes;
+    // Pours (0-based tube indices) that solve the level in `minMovesToSort`, when known.
+    std::vector<Pour> solution;
+
+    // The contents as plain values (a 0 stays 0).
+    BoardContents contents() const;
+};
+
+struct LevelPoseFormat {
+    std::string name;
+    // Half the visible height in world units.
+    float camSize = 3.0f;
+    std::vector<platform::Vec2> tubePoses;
+};
+
+struct LevelPoseFormatSO {
+    // Entry k lays out a board of k + 1 tubes.
+    std::vector<LevelPoseFormat> levelPoseFormates;
+
+    // The entry for `tubeCount` tubes, or nullptr when the table has none.
+    const LevelPoseFormat* forTubeCount(int tubeCount) const;
+};
+
+struct Modes {
+    std::string name;
+    int achievedStars = 0;
+    int starsToUnlock = 0;
+    int totalLvls = 0;
+};
+
+// The name a preset is found by: "LevelPresets/Classic/Level 007" (at least three digits).
+std::string presetPath(const std::string& modeName, int levelNumber);
+// "Level 007" for 7.
+std::string presetName(int levelNumber);
+
+}  // namespace board

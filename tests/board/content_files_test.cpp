@@ -1,0 +1,85 @@
+// Reading the board's content: bad presets are refused with the place of the problem.
+#include "board/content_files.h"
+
+#include <gtest/gtest.h>
+
+namespace board {
+namespace {
+
+using platform::Json;
+
+Json book(Json level) { return Json{{"mode", "Classic"}, {"levels", Json::array({std::move(level)})}}; }
+
+Json goodLevel() {
+    return Json::parse(R"({"name":"Level 001","tubesToSort":2,"minMovesToSort":3,"minTimeToSort":20,
+        "haveKey":true,"tubes":[[1,2,1,2],[2,1,2,1],[],[]],"solution":[[0,2],[1,3]]})");
+}
+
+TEST(ContentFiles, ReadsAPresetBookAndWritesItBack) {
+    const Loaded<PresetBook> loaded = readPresetBook(book(goodLevel()));
+    ASSERT_TRUE(loaded) << loaded.error;
+    const ColorWaterLevel* level = loaded.value->find("Level 001");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->tubesToSort, 2);
+    EXPECT_TRUE(level->haveKey);
+    EXPECT_EQ(level->tubes.size(), 4u);
+    EXPECT_EQ(level->solution[1], (Pour{1, 3}));
+    EXPECT_EQ(presetBookToJson(*loaded.value), book(goodLevel()));
+}
+
+TEST(ContentFiles, BadPresetsNameTheLevelAndTheProblem) {
+    struct Case {
+        const char* field;
+        Json value;
+        const char* expected;
+    } cases[] = {
+        {"tubes", Json::parse("[[1,2,3,4,5]]"), "levels[0] (Level 001).tubes[0]: more than four portions"},
+        {"tubes", Json::parse("[[19]]"), "tubes[0][0]: colour outside 1-18"},
+        {"tubes", Json::parse("[[-1]]"), "colour outside 1-18"},
+        {"tubes", Json::parse("[[\"red\"]]"), "not a colour number"},
+        {"tubes", Json::parse("[]"), "no tubes"},
+        {"tubes", Json::parse("{}"), "tubes: not a list"},
+        {"tubesToSort", Json("two"), "tubesToSort: not an integer"},
+        {"haveKey", Json(1), "haveKey: not true or false"},
+        {"solution", Json::parse("[[0,9]]"), "solution[0]: not a [from, to] pair"},
+    };
+    for (const Case& c : cases) {
+        Json level = goodLevel();
+        level[c.field] = c.value;
+        const Loaded<PresetBook> loaded = readPresetBook(book(level));
+        EXPECT_FALSE(loaded) << c.expected;
+        EXPECT_NE(loaded.error.find(c.expected), std::string::npos) << loaded.error;
+    }
+}
+
+TEST(ContentFiles, AZeroIsLetThroughForTheBuilderToReport) {
+    Json level = goodLevel();
+    level["tubes"] = Json::parse("[[1,0,1],[],[],[]]");
+    const Loaded<PresetBook> loaded = readPresetBook(book(level));
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.value->levels[0].tubes[0].waterNames, (std::vector<int>{1, 0, 1}));
+}
+
+TEST(ContentFiles, EmptyBookAndMissingFile) {
+    EXPECT_EQ(readPresetBook(Json::parse(R"({"levels":[]})")).error, "levels: no levels");
+    const Loaded<PresetBook> missing = readContentFile<PresetBook>("/nonexistent/Classic.json", readPresetBook);
+    EXPECT_EQ(missing.error, "/nonexistent/Classic.json: cannot be read");
+}
+
+TEST(ContentFiles, LayoutEntriesNeedEnoughPoses) {
+    const Loaded<LevelPoseFormatSO> table = readLayoutTable(Json::parse(
+        R"({"levelPoseFormates":[{"name":"1","camSize":3,"tubePoses":[[0,0]]},{"camSize":4,"tubePoses":[[0,0]]}]})"));
+    ASSERT_TRUE(table) << table.error;
+    EXPECT_NE(table.value->forTubeCount(1), nullptr);
+    EXPECT_EQ(table.value->forTubeCount(2), nullptr);  // one pose for two tubes
+    EXPECT_EQ(table.value->forTubeCount(3), nullptr);
+    EXPECT_FALSE(readLayoutTable(Json::parse(R"({"levelPoseFormates":[{"camSize":0,"tubePoses":[]}]})")));
+}
+
+TEST(ContentFiles, PresetNames) {
+    EXPECT_EQ(presetPath("Classic", 7), "LevelPresets/Classic/Level 007");
+    EXPECT_EQ(presetPath("Timed", 1000), "LevelPresets/Timed/Level 1000");
+}
+
+}  // namespace
+}  // namespace board

@@ -1,0 +1,47 @@
+// The content the game ships: every file reads, every stored solution wins its level in exactly
+// its minimum, no level starts with a complete tube, and every board fits the layout table.
+#include <gtest/gtest.h>
+
+#include "board/colors.h"
+#include "board/content_files.h"
+
+namespace board {
+namespace {
+
+const std::string kContent = WATERSORT_CONTENT_DIR;
+
+TEST(ShippedContent, PresetsAreFairAndFitTheLayout) {
+    const auto layout = readContentFile<LevelPoseFormatSO>(kContent + "/layout.json", readLayoutTable);
+    ASSERT_TRUE(layout) << layout.error;
+    const auto modes = readContentFile<std::vector<Modes>>(kContent + "/modes.json", readModes);
+    ASSERT_TRUE(modes) << modes.error;
+    for (const Modes& mode : *modes.value) {
+        const auto book = readContentFile<PresetBook>(kContent + "/levels/" + mode.name + ".json", readPresetBook);
+        ASSERT_TRUE(book) << book.error;
+        ASSERT_GE(static_cast<int>(book.value->levels.size()), mode.totalLvls) << mode.name;
+        for (int n = 1; n <= mode.totalLvls; ++n) {
+            const ColorWaterLevel* level = book.value->find(presetName(n));
+            ASSERT_NE(level, nullptr) << mode.name << " " << presetName(n);
+            SCOPED_TRACE(mode.name + " " + level->name);
+            BoardContents board = level->contents();
+            // Room for the two extra tubes of the power-up.
+            EXPECT_NE(layout.value->forTubeCount(static_cast<int>(board.size()) + 2), nullptr);
+            EXPECT_EQ(completeTubes(board), 0);
+            ASSERT_EQ(static_cast<int>(level->solution.size()), level->minMovesToSort);
+            for (const Pour& pour : level->solution) ASSERT_GT(applyPour(board, pour), 0) << describe(board);
+            EXPECT_TRUE(isWon(board, level->tubesToSort)) << describe(board);
+        }
+    }
+}
+
+TEST(ShippedContent, TheLookCoversEveryLiquid) {
+    const auto look = readContentFile<BoardLook>(kContent + "/board.json", readBoardLook);
+    ASSERT_TRUE(look) << look.error;
+    ASSERT_EQ(look.value->waterCols.size(), look.value->foamCols.size());
+    ASSERT_EQ(look.value->waterCols.size(), 18u);
+    // The foam lookup compares exactly, so the table must hold the colours as the game makes them.
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(look.value->waterCols[i], Colors::GetColor(i + 1)) << i + 1;
+}
+
+}  // namespace
+}  // namespace board

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/input/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform::testing {
 
@@ -61,6 +63,19 @@ void TestWorld::tapWorld(Vec2 worldPoint) {
 
 void TestWorld::setScreenSize(float width, float height) {
     engine_->input().screen() = {width, height};
+}
+
+bool TestWorld::pressWidget(std::string_view name) {
+    const auto canvases = engine_->ui().canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas& canvas = **it;
+        if (GameObject* widget = canvas.findActiveWidget(name)) {
+            tapScreen(canvas.canvasToScreen(canvasRectOf(*widget).center()));
+            return true;
+        }
+    }
+    engine_->log().error("pressWidget: no active widget named " + std::string(name));
+    return false;
 }
 
 }  // namespace platform::testing

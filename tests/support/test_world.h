@@ -35,6 +35,10 @@ public:
     // A tap at a world point, through the main camera; without one it is logged and nothing happens.
     void tapWorld(Vec2 worldPoint);
     void setScreenSize(float width, float height);
+    // A tap at the centre of the first active widget of that name on any canvas (topmost canvas
+    // first), in screen pixels, so it goes through the canvas ray cast like a finger. False, with
+    // a log line, when no such widget is found.
+    bool pressWidget(std::string_view name);
 
 private:
     std::unique_ptr<Engine> engine_;

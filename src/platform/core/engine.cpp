@@ -21,6 +21,7 @@ void Engine::step(double realSeconds) {
     time_.advance(realSeconds);
     // 1.
     input_.sample();
+    ui_.dispatchPointer(input_);
     // 2.
     runStarts();
     // 3.

@@ -36,6 +36,7 @@
 #include "platform/services/random.h"
 #include "platform/services/services.h"
 #include "platform/storage/player_data.h"
+#include "platform/ui/ui.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ public:
     Input& input() { return input_; }
     Physics2D& physics2d() { return physics2d_; }
     Tweens& tweens() { return tweens_; }
+    Ui& ui() { return ui_; }
 
     // The outside world. Defaults are headless and deterministic (in-memory player data, a fake
     // clock, a fixed seed, recorded audio and services); the app swaps in the real ones.
@@ -105,6 +107,7 @@ private:
     Animators animators_;
     Prefabs prefabs_{log_};
     Input input_;
+    Ui ui_;
     PlayerData playerData_ = memoryPlayerData();
     std::unique_ptr<Clock> clock_ = std::make_unique<FakeClock>();
     Random random_{1};

@@ -1,0 +1,61 @@
+// Panel layouts as data (content/ui/<panel>.json): a tree of named widgets. The whole file is
+// checked before anything is built, so a broken file builds nothing and logs one line naming
+// the file, the place in the tree and the problem ("UI layout broken=>...").
+//
+// A node:
+//   "type"      required: "rect" | "panel" | "image" | "text" | "button" | "scroll"
+//               (panel adds a group, image an image, text a text, button an image and a button,
+//               scroll a scroll view; a section below adds its part to any type)
+//   "name"      required, non-empty, unique in the file
+//   "active"    bool, default true
+//   "rect"      { "anchorMin", "anchorMax", "pivot", "position", "size": [x, y] }; each field
+//               defaults to filling the parent: [0,0], [1,1], [0.5,0.5], [0,0], [0,0]
+//   "group"     { "alpha": number, "interactable": bool, "blocksInput": bool }
+//   "image"     { "sprite": string, "color": "#RRGGBB[AA]", "fill": "none"|"horizontal"|
+//                 "vertical"|"radial", "fillAmount": number, "raycastTarget", "preserveAspect" }
+//   "text"      { "value": string, "fontSize": number, "color", "alignment": "upperLeft" ..
+//                 "lowerRight", "bold", "richText", "raycastTarget" }
+//   "button"    { "handler": name in UiHandlers, "interactable", "normalColor", "pressedColor",
+//                 "disabledColor" }
+//   "layout"    { "kind": "horizontal"|"vertical"|"grid", "spacing": [x, y],
+//                 "padding": [left, right, top, bottom], "childAlignment", "cellSize": [x, y],
+//                 "columns": int }
+//   "scroll"    { "direction": "vertical"|"horizontal", "content": name of a descendant,
+//                 "position": number }
+//   "children"  [ nodes ], drawn in order (later ones on top)
+// Unknown keys are errors, so a misspelt field is found at once. After building, layout groups
+// rebuild (inner ones first), then scroll views take their content and position.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/json.h"
+
+namespace platform {
+
+class GameObject;
+class Log;
+class Scene;
+
+// A checked layout, ready to build any number of times.
+struct PanelLayout {
+    std::string source;
+    Json root;
+};
+
+// nullptr, with one line naming `source` and the problem, when the text is not a valid layout.
+std::shared_ptr<const PanelLayout> parsePanelLayout(std::string_view text, std::string source, Log& log);
+std::shared_ptr<const PanelLayout> loadPanelLayout(const std::filesystem::path& file, Log& log);
+
+// The panel's top object (it carries a Panel) under `parent` (usually a canvas).
+GameObject& buildPanel(Scene& scene, const PanelLayout& layout, GameObject* parent);
+// Load and build in one; nullptr when the file is broken.
+GameObject* loadPanel(Scene& scene, const std::filesystem::path& file, GameObject* parent, Log& log);
+
+// content/ui/<name>.json in the game's content folder.
+std::filesystem::path panelLayoutFile(std::string_view name);
+
+}  // namespace platform

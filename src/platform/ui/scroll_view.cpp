@@ -1,0 +1,63 @@
+// Scroll offsets and drags.
+#include "platform/ui/scroll_view.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+void ScrollView::setContent(RectTransform* content) {
+    content_ = content ? handleTo(*content) : Handle<RectTransform>();
+    refresh();
+}
+
+float ScrollView::scrollRange() const {
+    const RectTransform* c = content_.get();
+    if (!c) return 0;
+    const Rect view = canvasRectOf(gameObject());
+    const Rect r = c->rect();
+    const float range = direction == ScrollDirection::Vertical ? r.height - view.height : r.width - view.width;
+    return std::max(0.0f, range);
+}
+
+void ScrollView::setNormalizedPosition(float position) {
+    position_ = position >= 0 ? std::min(position, 1.0f) : 0.0f;
+    RectTransform* c = content_.get();
+    if (!c) return;
+    const float range = scrollRange();
+    if (range <= 0) position_ = 0;
+    const float offset = position_ * range;
+    const Rect view = canvasRectOf(gameObject());
+    const Rect now = c->rect();
+    // Shifting anchoredPosition shifts the rect one to one, whatever the anchors.
+    if (direction == ScrollDirection::Vertical) {
+        const float wantTop = view.y + view.height + offset;
+        c->anchoredPosition.y += wantTop - (now.y + now.height);
+    } else {
+        const float wantLeft = view.x - offset;
+        c->anchoredPosition.x += wantLeft - now.x;
+    }
+}
+
+void ScrollView::beginDrag(Vec2 canvasPoint) {
+    dragging_ = true;
+    dragStart_ = canvasPoint;
+    dragStartOffset_ = position_ * scrollRange();
+}
+
+void ScrollView::dragTo(Vec2 canvasPoint) {
+    if (!dragging_) return;
+    const float range = scrollRange();
+    if (range <= 0) {
+        setNormalizedPosition(0);
+        return;
+    }
+    // Content follows the finger: up moves a column's content up, left moves a row's left.
+    const float moved = direction == ScrollDirection::Vertical ? canvasPoint.y - dragStart_.y
+                                                               : dragStart_.x - canvasPoint.x;
+    setNormalizedPosition((dragStartOffset_ + moved) / range);
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// The engine's interface registry: the enabled canvases, the named handlers, and the pointer's
+// way into the widgets (frame phase 1, right after input is sampled).
+//
+// A press goes to the topmost element under the pointer over all canvases; the nearest button on
+// it or above it is pressed. Releasing over the same button clicks it. Moving a press inside a
+// scroll view further than dragThreshold (canvas units) drags the view instead and the press no
+// longer clicks.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_handlers.h"
+
+namespace platform {
+
+class Button;
+class Canvas;
+class GameObject;
+class Input;
+class ScrollView;
+
+class Ui {
+public:
+    struct Hit {
+        Canvas* canvas = nullptr;
+        GameObject* element = nullptr;
+    };
+
+    float dragThreshold = 20;
+
+    UiHandlers& handlers() { return handlers_; }
+    const UiHandlers& handlers() const { return handlers_; }
+
+    // Canvases register themselves while enabled.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    // Bottom to top.
+    std::vector<Canvas*> canvases() const;
+
+    Hit raycast(Vec2 screenPoint) const;
+    bool isPointerOverUIElement(Vec2 screenPoint) const { return raycast(screenPoint).element != nullptr; }
+
+    // Frame phase 1.
+    void dispatchPointer(const Input& input);
+    // The button a press is holding, if any.
+    Button* pressedButton() const;
+    // Forgets the current press (its button goes back to normal).
+    void cancelPress();
+
+private:
+    struct Registered {
+        Handle<Canvas> canvas;
+        long long order;
+    };
+    struct Press {
+        Handle<Canvas> canvas;
+        Handle<Button> button;
+        Handle<ScrollView> scroll;
+        Vec2 start;
+        bool active = false;
+    };
+    Button* buttonAt(Vec2 screenPoint) const;
+
+    UiHandlers handlers_;
+    std::vector<Registered> canvases_;
+    long long nextOrder_ = 0;
+    Press press_;
+};
+
+}  // namespace platform

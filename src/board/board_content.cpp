@@ -1,0 +1,59 @@
+// Loaders of the board's content files.
+#include "board/board_content.h"
+
+#include <memory>
+
+#include "platform/resources/resources.h"
+
+namespace board {
+namespace {
+
+struct BookAsset {
+    Loaded<PresetBook> book;
+};
+
+}  // namespace
+
+void registerBoardContent(platform::Resources& resources, const std::string& contentDir) {
+    resources.addLoader<BoardContent>(kBoardContentPath, [contentDir](std::string_view) {
+        auto content = std::make_shared<BoardContent>();
+        auto layout = readContentFile<LevelPoseFormatSO>(contentDir + "/layout.json", readLayoutTable);
+        auto modes = readContentFile<std::vector<Modes>>(contentDir + "/modes.json", readModes);
+        auto look = readContentFile<BoardLook>(contentDir + "/board.json", readBoardLook);
+        if (layout) content->layout = std::move(*layout.value);
+        if (modes) content->modes = std::move(*modes.value);
+        if (look) content->look = std::move(*look.value);
+        content->error = !layout ? layout.error : !modes ? modes.error : look.error;
+        return std::shared_ptr<const BoardContent>(std::move(content));
+    });
+    // One file per mode, read once and shared by its presets.
+    resources.addLoader<BookAsset>("LevelPresetBooks/", [contentDir](std::string_view path) {
+        const std::string mode(path.substr(std::string_view("LevelPresetBooks/").size()));
+        auto asset = std::make_shared<BookAsset>();
+        asset->book = readContentFile<PresetBook>(contentDir + "/levels/" + mode + ".json", readPresetBook);
+        return std::shared_ptr<const BookAsset>(std::move(asset));
+    });
+    platform::Resources* shared = &resources;
+    resources.addLoader<PresetAsset>("LevelPresets/", [shared](std::string_view path) {
+        auto asset = std::make_shared<PresetAsset>();
+        const std::string_view rest = path.substr(std::string_view("LevelPresets/").size());
+        const size_t slash = rest.find('/');
+        if (slash == std::string_view::npos || rest.find("..") != std::string_view::npos) {
+            asset->error = std::string(path) + ": not a preset name";
+            return std::shared_ptr<const PresetAsset>(std::move(asset));
+        }
+        const std::string mode(rest.substr(0, slash));
+        const std::string name(rest.substr(slash + 1));
+        const auto book = shared->load<BookAsset>("LevelPresetBooks/" + mode);
+        if (!book || !book->book) {
+            asset->error = book ? book->book.error : "no presets for mode " + mode;
+        } else if (const ColorWaterLevel* level = book->book.value->find(name)) {
+            asset->preset = *level;
+        } else {
+            asset->error = std::string(path) + ": no such preset";
+        }
+        return std::shared_ptr<const PresetAsset>(std::move(asset));
+    });
+}
+
+}  // namespace board

@@ -1,0 +1,263 @@
+// Building the board from a preset, tearing it down, the key and the tube template of the skin.
+#include "board/game_manager.h"
+
+#include <algorithm>
+
+#include "board/board_content.h"
+#include "board/level_manager.h"
+#include "board/main_manager.h"
+#include "board/tube_controller.h"
+#include "board/tutorial_manager.h"
+#include "board/ui_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/input/camera.h"
+#include "platform/ui/text.h"
+
+namespace board {
+
+platform::Handle<GameManager> GameManager::inst;
+int GameManager::currModeNum = 1;
+CurrMode GameManager::currMode = CurrMode::Classic;
+std::string GameManager::currModeName;
+int GameManager::currLvlNum = 0;
+int GameManager::lvlLoaded = 0;
+platform::Handle<TubeController> GameManager::tempFillerTube;
+std::vector<Record> GameManager::recordingNodes;
+Record GameManager::currRecord;
+int GameManager::capacity = 20;
+
+void GameManager::resetStatics() {
+    inst = {};
+    currModeNum = 1;
+    currMode = CurrMode::Classic;
+    currModeName.clear();
+    currLvlNum = 0;
+    lvlLoaded = 0;
+    tempFillerTube = {};
+    recordingNodes.clear();
+    currRecord = {};
+    capacity = 20;
+}
+
+void GameManager::awake() {
+    if (!inst) inst = platform::handleTo(*this);
+    readContent();
+}
+
+void GameManager::onDestroy() {
+    if (inst.get() == this) inst = {};
+}
+
+bool GameManager::readContent() {
+    const auto content = engine().resources().load<BoardContent>(kBoardContentPath);
+    if (!content) return false;
+    if (!content->error.empty()) {
+        engine().log().error("Asset load exception=>" + content->error);
+        return false;
+    }
+    levelFormat_B = content->layout;
+    modes = content->modes;
+    fillerTubeAngle = content->look.fillerTubeAngle;
+    waterCols = content->look.waterCols;
+    foamCols = content->look.foamCols;
+    return true;
+}
+
+void GameManager::start() {
+    platform::PrefStore& prefs = engine().prefs();
+    const int mode = prefs.getInt("CurrModeNum", 1);
+    prefs.setInt("CurrLvlNum", prefs.getInt("Mode_" + std::to_string(mode) + "_LvlUnlocked", 1));
+    if (isMakingLevel) {
+        if (GenerateLvlFromPreset()) {
+            if (UIManager* ui = UIManager::instance()) {
+                if (const platform::Camera* camera = platform::Camera::main(scene()))
+                    ui->SetThemeScale(camera->orthographicSize());
+            }
+        }
+    } else if (prefs.getInt("IsTutorialPlayed", 0) == 1) {
+        InstantiateNewLevel([](bool) {});
+    }
+}
+
+void GameManager::InstantiateNewLevel(Callback callback) {
+    engine().time().targetFrameRate = MainManager::normalFps;
+    stopAllRoutines();
+    DestroyLevel();
+    platform::PrefStore& prefs = engine().prefs();
+    isTutorialLvl = prefs.getInt("IsTutorialPlayed", 0) != 1;
+    currModeNum = prefs.getInt("CurrModeNum", 1);
+    const Modes* mode =
+        currModeNum >= 1 && currModeNum <= static_cast<int>(modes.size()) ? &modes[currModeNum - 1] : nullptr;
+    currModeName = mode ? mode->name : std::string();
+    currMode = static_cast<CurrMode>(std::clamp(currModeNum - 1, 0, 2));
+    currLvlNum = prefs.getInt("CurrLvlNum", 1) - 1;
+    if (!mode || currLvlNum >= mode->totalLvls || currLvlNum < 0) currLvlNum = 0;
+    isKeyAssign = false;
+
+    UIManager* ui = UIManager::instance();
+    if (isTutorialLvl) {
+        if (ui && ui->tutorialAnim) ui->tutorialAnim->gameObject().setActive(true);
+        platform::GameObject* board = engine().instantiate(tutorialBoardTemplate);
+        if (!board) return;
+        currLvlObj = platform::handleTo(*board);
+        if (LevelManager* level = board->getComponent<LevelManager>()) level->collectTubes();
+        OnInstantiateLvl();
+        UIManager::isGameplaying = true;
+        return;
+    }
+
+    const std::string path = presetPath(currModeName, currLvlNum + 1);
+    const auto asset = engine().resources().load<PresetAsset>(path);
+    std::string why = !asset ? path + ": not found" : asset->error;
+    if (asset && asset->preset) {
+        lvlPreset = *asset->preset;
+        if (presetFits(lvlPreset, why) && GenerateLvlFromPreset()) {
+            OnInstantiateLvl();
+            if (callback) callback(true);
+            return;
+        }
+    }
+    engine().log().error("Asset load exception=>" + why);
+    if (callback) callback(false);
+}
+
+bool GameManager::presetFits(const ColorWaterLevel& preset, std::string& why) const {
+    const int tubes = static_cast<int>(preset.tubes.size());
+    if (tubes == 0) {
+        why = preset.name + ": no tubes";
+        return false;
+    }
+    if (!levelFormat_B.forTubeCount(tubes)) {
+        why = preset.name + ": " + std::to_string(tubes) + " tubes, more than the layout covers";
+        return false;
+    }
+    for (size_t i = 0; i < preset.tubes.size(); ++i) {
+        const std::vector<int>& colors = preset.tubes[i].waterNames;
+        if (colors.size() > 4) {
+            why = preset.name + ": tube " + std::to_string(i) + " holds more than four portions";
+            return false;
+        }
+        for (const int color : colors) {
+            if (color < 0 || color > kColorCount) {
+                why = preset.name + ": tube " + std::to_string(i) + " holds colour " + std::to_string(color);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool GameManager::GenerateLvlFromPreset() {
+    std::string why;
+    if (!presetFits(lvlPreset, why)) {
+        engine().log().error("Asset load exception=>" + why);
+        return false;
+    }
+    isKeyAssign = false;
+    platform::GameObject& board = scene().createObject(lvlPreset.name);
+    currLvlObj = platform::handleTo(board);
+    engine().log().info("currLvlObj" + lvlPreset.name);
+    platform::PrefStore& prefs = engine().prefs();
+    {
+        // The board's components wake together once it is whole.
+        platform::Scene::BuildScope build(scene());
+        if (currLvlNum <= 0) engine().instantiate(instructionTextTemplate, &board);
+        LevelManager& level = board.addComponent<LevelManager>();
+        level.colorsToSort = lvlPreset.tubesToSort;
+        level.minMoveToSort = lvlPreset.minMovesToSort;
+        level.minTimeToSort = lvlPreset.minTimeToSort;
+        const std::string keyPicked =
+            "Mode_" + std::to_string(currModeNum) + "_Lvl_" + std::to_string(currLvlNum + 1) + "_KeyPicked";
+        for (const WaterName& preset : lvlPreset.tubes) {
+            platform::GameObject* object = engine().instantiate(tubeBodyTemplate, &board);
+            TubeController* tube = object ? object->getComponent<TubeController>() : nullptr;
+            if (!tube) {
+                engine().log().error("Asset load exception=>" + tubeBodyTemplate + ": no tube body");
+                scene().destroy(board);
+                currLvlObj = {};
+                return false;
+            }
+            tube->filledColors = static_cast<int>(preset.waterNames.size());
+            if (lvlPreset.haveKey && !isKeyAssign && prefs.getInt(keyPicked, 0) == 0 && preset.waterNames.empty()) {
+                tube->haveKey = true;
+                AssignKey(*tube);
+            }
+            tube->colorNames.assign(preset.waterNames.size(), ColorNames::Empty);
+            for (size_t i = 0; i < preset.waterNames.size(); ++i) {
+                if (preset.waterNames[i] == 0)
+                    engine().log().error("color num never be zero(0)");
+                else
+                    tube->colorNames[i] = static_cast<ColorNames>(preset.waterNames[i]);
+            }
+        }
+    }
+    if (LevelManager* level = board.getComponent<LevelManager>()) level->LevelEnabled();
+    if (auto* text = board.getComponentInChildren<platform::Text>(true)) text->gameObject().setActive(false);
+    return true;
+}
+
+void GameManager::DestroyLevel() {
+    platform::GameObject* board = currLvlObj.get();
+    if (!board) return;
+    UIManager::blinkingTubes.clear();
+    stopAllRoutines();
+    scene().destroy(*board);
+    for (LevelManager* other : scene().findObjectsOfType<LevelManager>(true))
+        if (&other->gameObject() != board) scene().destroy(other->gameObject());
+    currLvlObj = {};
+    tempFillerTube = {};
+    TutorialManager::lastTut = {};
+}
+
+void GameManager::OnInstantiateLvl() {
+    ++lvlLoaded;
+    recordingNodes.clear();
+    if (lvlLoaded > 4) {
+        lvlLoaded = 0;
+        engine().resources().releaseUnused();
+    }
+}
+
+void GameManager::LoadCurrTube() {
+    const std::string path = "Tube_Template/Tube_" + std::to_string(MainManager::pickedItemNum[0]);
+    if (engine().prefabs().has(path)) {
+        currTube = path;
+    } else {
+        currTube.clear();
+        engine().log().error("Asset load exception=>" + path + ": no such tube template");
+    }
+    engine().resources().releaseUnused();
+}
+
+const std::string* GameManager::GetCurrTube() {
+    if (currTube.empty()) LoadCurrTube();
+    return currTube.empty() ? nullptr : &currTube;
+}
+
+void GameManager::AssignKey(TubeController& tube) {
+    if (isKeyAssign) return;
+    isKeyAssign = true;
+    platform::GameObject* key = engine().instantiate(keyTemplate, &tube.gameObject());
+    keyObj = key ? platform::handleTo(*key) : platform::Handle<platform::GameObject>{};
+}
+
+int GameManager::WaterColorIndex(platform::Color color) const {
+    for (size_t i = 0; i < waterCols.size(); ++i)
+        if (exactlyEqual(waterCols[i], color)) return static_cast<int>(i);
+    return 0;
+}
+
+platform::Color GameManager::ReturnFoamCol(platform::Color waterColor) const {
+    if (foamCols.empty()) return waterColor;
+    const size_t index = static_cast<size_t>(WaterColorIndex(waterColor));
+    return index < foamCols.size() ? foamCols[index] : foamCols[0];
+}
+
+float GameManager::tiltAngleFor(int portions) const {
+    const int index = 4 - portions;
+    if (index < 0 || index >= static_cast<int>(fillerTubeAngle.size())) return 90.0f;
+    return fillerTubeAngle[static_cast<size_t>(index)].x;
+}
+
+}  // namespace board

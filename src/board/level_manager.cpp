@@ -1,0 +1,115 @@
+// The board being played: layout, tap input, recount and win, stage queries, the extra tube.
+#include "board/level_manager.h"
+
+#include "board/game_manager.h"
+#include "board/tube_controller.h"
+#include "board/ui_manager.h"
+#include "platform/anim/tweens.h"
+#include "platform/core/engine.h"
+#include "platform/input/camera.h"
+#include "platform/input/collider2d.h"
+
+namespace board {
+
+platform::Handle<LevelManager> LevelManager::inst;
+std::vector<platform::Handle<TubeController>> LevelManager::tubes;
+LevelPoseFormat LevelManager::currFormat;
+
+void LevelManager::resetStatics() {
+    inst = {};
+    tubes.clear();
+    currFormat = {};
+}
+
+void LevelManager::awake() { inst = platform::handleTo(*this); }
+
+void LevelManager::start() { mainCam = platform::Camera::main(scene()); }
+
+void LevelManager::collectTubes() {
+    tubes.clear();
+    for (int i = 0; i < gameObject().childCount(); ++i)
+        if (TubeController* tube = gameObject().child(i).getComponent<TubeController>())
+            tubes.push_back(platform::handleTo(*tube));
+}
+
+std::vector<TubeController*> LevelManager::liveTubes() {
+    std::vector<TubeController*> live;
+    live.reserve(tubes.size());
+    for (const auto& handle : tubes)
+        if (TubeController* tube = handle.get()) live.push_back(tube);
+    return live;
+}
+
+void LevelManager::setCameraSize(float size) {
+    if (!mainCam) mainCam = platform::Camera::main(scene());
+    if (mainCam) mainCam->setOrthographicSize(size);
+    if (UIManager* ui = UIManager::instance()) ui->SetThemeScale(size);
+}
+
+void LevelManager::applyLayout() {
+    const GameManager* game = GameManager::instance();
+    if (!game) return;
+    const LevelPoseFormat* format = game->levelFormat_B.forTubeCount(static_cast<int>(tubes.size()));
+    if (!format) return;
+    currFormat = *format;
+    int index = 0;
+    for (TubeController* tube : liveTubes()) {
+        const platform::Vec2 pose = format->tubePoses[static_cast<size_t>(index++)];
+        const platform::Vec3 position{pose.x, pose.y, 0};
+        tube->startPos = position;
+        // At once: a glide still running (a lift) would carry the tube away from its new place.
+        engine().tweens().killTarget(tube->gameObject());
+        tube->transform().setPosition(position);
+    }
+    setCameraSize(format->camSize);
+}
+
+void LevelManager::LevelEnabled() {
+    collectTubes();
+    applyLayout();
+}
+
+void LevelManager::ReCountSortedTubes() {
+    colorsSorted = 0;
+    if (tubes.empty()) collectTubes();
+    for (TubeController* tube : liveTubes())
+        if (tube->IsColorsMatched()) ++colorsSorted;
+    if (colorsSorted >= colorsToSort)
+        if (UIManager* ui = UIManager::instance()) ui->GameWon(false);
+}
+
+bool LevelManager::IsSending() const {
+    for (TubeController* tube : liveTubes())
+        if (tube->tubeStage == TubeStage::Sending) return true;
+    return false;
+}
+
+bool LevelManager::IsReceiving() const {
+    for (TubeController* tube : liveTubes())
+        if (tube->tubeStage == TubeStage::Receiving) return true;
+    return false;
+}
+
+void LevelManager::AddExtraTube() {
+    GameManager* game = GameManager::instance();
+    if (!game) return;
+    platform::GameObject* object = engine().instantiate(game->tubeBodyTemplate, &gameObject());
+    if (TubeController* tube = object ? object->getComponent<TubeController>() : nullptr) tube->filledColors = 0;
+    collectTubes();
+    applyLayout();
+}
+
+void LevelManager::update() {
+    UIManager* ui = UIManager::instance();
+    if (!ui || !UIManager::isGameplaying || ui->IsPointerOverUIElement()) return;
+    const platform::Input& input = engine().input();
+    if (!input.pointerPressedThisFrame()) return;
+    if (!mainCam) mainCam = platform::Camera::main(scene());
+    if (!mainCam) return;
+    mousePos = mainCam->screenToWorld(input.pointerPosition()).xy();
+    hit = engine().physics2d().overlapPoint(mousePos);
+    if (!hit || !hit->compareTag("Tube")) return;
+    if (TubeController* tube = hit->gameObject().getComponentInParent<TubeController>()) tube->ClickedOnTube();
+}
+
+}  // namespace board

@@ -1,0 +1,60 @@
+// The board being played: its colours and limits, its tubes in board order, the layout in use,
+// tap input through the camera and hit areas, the recount that declares the win, and the extra
+// tube.
+#pragma once
+
+#include <vector>
+
+#include "board/level_records.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class Camera;
+class Collider2D;
+}  // namespace platform
+
+namespace board {
+
+class TubeController;
+
+class LevelManager : public platform::Behaviour {
+public:
+    int colorsToSort = 4;
+    int colorsSorted = 0;
+    int minMoveToSort = 1;
+    float minTimeToSort = 15.0f;
+    platform::Camera* mainCam = nullptr;
+    platform::Vec2 mousePos;
+    platform::Collider2D* hit = nullptr;
+
+    static platform::Handle<LevelManager> inst;
+    static std::vector<platform::Handle<TubeController>> tubes;
+    static LevelPoseFormat currFormat;
+    static LevelManager* instance() { return inst.get(); }
+    static void resetStatics();
+
+    void LevelEnabled();
+    void ReCountSortedTubes();
+    bool IsSending() const;
+    bool IsReceiving() const;
+    int RemainColToSort() const { return colorsToSort - colorsSorted; }
+    void AddExtraTube();
+
+    // The tubes under the board, in board order.
+    void collectTubes();
+    // Live tubes of `tubes`, in order.
+    static std::vector<TubeController*> liveTubes();
+
+    // Frame hooks.
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void applyLayout();
+    void setCameraSize(float size);
+};
+
+}  // namespace board

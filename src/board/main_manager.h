@@ -1,0 +1,38 @@
+// The long-lived manager of the run, as far as the board needs it: frame rates, the lift height,
+// the selected skin and theme, every sound effect by name and the refusal feedback of taps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace board {
+
+class MainManager : public platform::Behaviour {
+public:
+    static platform::Handle<MainManager> inst;
+    static constexpr std::uint8_t normalFps = 150;
+    static constexpr int uiFps = 80;
+    static constexpr float tubeHeightUp = 0.5f;
+    // Entry 0: tube skin in use; entry 1: background theme in use.
+    static std::array<int, 2> pickedItemNum;
+    static MainManager* instance() { return inst.get(); }
+    static void resetStatics();
+
+    // Every effect name the game uses.
+    static bool isKnownClip(std::string_view clipName);
+
+    void PlayOneShot(std::string_view clipName);
+    void PlayCorkPop() { PlayOneShot("CorkPop"); }
+    void EmptyTubeClicked();
+    void FilledTubeClicked();
+
+    // Frame hooks.
+    void awake() override;
+    void onDestroy() override;
+};
+
+}  // namespace board

@@ -71,12 +71,12 @@ public:
     void AssignKey(TubeController& tube);
 
     // Pours.
-    platform::Routine MoveSenderToReceiver(platform::Handle<TubeController> senderT,
-                                           platform::Handle<TubeController> receiverT);
-    platform::Routine ReceiverWait(platform::Handle<TubeController> senderT, platform::Handle<TubeController> receiverT,
-                                   int maxSR);
-    platform::Routine SenderWait(platform::Handle<TubeController> senderT, platform::Handle<TubeController> receiverT,
-                                 int maxSR);
+    // The tubes are live when a routine starts (its first step runs inside the call); from then
+    // on it holds handles. Parameters are plain references on purpose: GCC 12 mishandles coroutine
+    // parameters with non-trivial copies.
+    platform::Routine MoveSenderToReceiver(TubeController& senderT, TubeController& receiverT);
+    platform::Routine ReceiverWait(TubeController& senderT, TubeController& receiverT, int maxSR);
+    platform::Routine SenderWait(TubeController& senderT, TubeController& receiverT, int maxSR);
     void PlaySenderAnimCut(TubeController& senderT);
     void PlayReceiverAnimCut(TubeController& receiverT);
     static float GetEulerAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }

@@ -44,14 +44,16 @@ void flipBack(platform::GameObject* back, bool negative) {
 
 void GameManager::startPour(TubeController& sender, TubeController& receiver) {
     receiver.sendersList.push_back(platform::handleTo(sender));
-    startRoutine(MoveSenderToReceiver(platform::handleTo(sender), platform::handleTo(receiver)));
+    startRoutine(MoveSenderToReceiver(sender, receiver));
     tempFillerTube = {};
 }
 
-Routine GameManager::MoveSenderToReceiver(Handle<TubeController> senderT, Handle<TubeController> receiverT) {
-    TubeController* s = senderT.get();
-    TubeController* r = receiverT.get();
-    if (!s || !r || !s->data) co_return;
+Routine GameManager::MoveSenderToReceiver(TubeController& sender, TubeController& receiver) {
+    const Handle<TubeController> senderT = platform::handleTo(sender);
+    const Handle<TubeController> receiverT = platform::handleTo(receiver);
+    TubeController* s = &sender;
+    TubeController* r = &receiver;
+    if (!s->data) co_return;
     UIManager* ui = UIManager::instance();
     if (ui) ui->availableMoves.clear();
     const int maxSR = std::min(s->PortionCanSend(), r->PortionCanReceive() - r->tempReceiving);
@@ -89,11 +91,13 @@ Routine GameManager::MoveSenderToReceiver(Handle<TubeController> senderT, Handle
     s->transform().setPosition(target);
     LevelManager* board = LevelManager::instance();
     if (board && board->RemainColToSort() <= 1) setPauseInteractable(false);
-    startRoutine(ReceiverWait(senderT, receiverT, maxSR));
+    if (TubeController* to = receiverT.get()) startRoutine(ReceiverWait(*s, *to, maxSR));
 }
 
-Routine GameManager::ReceiverWait(Handle<TubeController> senderT, Handle<TubeController> receiverT, int maxSR) {
-    startRoutine(SenderWait(senderT, receiverT, maxSR));
+Routine GameManager::ReceiverWait(TubeController& sender, TubeController& receiver, int maxSR) {
+    const Handle<TubeController> senderT = platform::handleTo(sender);
+    const Handle<TubeController> receiverT = platform::handleTo(receiver);
+    startRoutine(SenderWait(sender, receiver, maxSR));
     TubeController* s = senderT.get();
     TubeController* r = receiverT.get();
     if (!s || !r) co_return;
@@ -109,10 +113,12 @@ Routine GameManager::ReceiverWait(Handle<TubeController> senderT, Handle<TubeCon
         ++r->filledColors;
         r->SetTubeFoamColor();
         --r->tempReceiving;
-        co_await platform::until([receiverT] {
+        // A named awaiter: GCC 12 destroys non-trivial temporaries of a co_await expression twice.
+        platform::UntilAwaiter filled = platform::until([receiverT] {
             const TubeController* tube = receiverT.get();
             return !tube || !tube->data || tube->data->currRecPortionNum == tube->filledColors;
         });
+        co_await filled;
         r = receiverT.get();
         if (!r) co_return;
     }
@@ -130,10 +136,12 @@ Routine GameManager::ReceiverWait(Handle<TubeController> senderT, Handle<TubeCon
     if (mine != senders.end()) senders.erase(mine);
 }
 
-Routine GameManager::SenderWait(Handle<TubeController> senderT, Handle<TubeController> receiverT, int maxSR) {
-    TubeController* s = senderT.get();
-    TubeController* r = receiverT.get();
-    if (!s || !r || !s->data) co_return;
+Routine GameManager::SenderWait(TubeController& sender, TubeController& receiver, int maxSR) {
+    const Handle<TubeController> senderT = platform::handleTo(sender);
+    const Handle<TubeController> receiverT = platform::handleTo(receiver);
+    TubeController* s = &sender;
+    TubeController* r = &receiver;
+    if (!s->data) co_return;
     const float endZ = tiltAngleFor(s->filledColors);
     Flow* flow = r->GetFlow();
     const platform::Color liquid = s->CurrLiqColor();

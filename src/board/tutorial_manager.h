@@ -14,9 +14,9 @@ public:
     std::vector<int> vals;
 
     // The step expected next; back to 1 whenever a tutorial tube is created.
-    static int tutorialVal;
+    static inline int tutorialVal = 1;
     // The tube tapped last in the tutorial.
-    static platform::Handle<TutorialManager> lastTut;
+    static inline platform::Handle<TutorialManager> lastTut;
     static void resetStatics() {
         tutorialVal = 1;
         lastTut = {};

@@ -127,6 +127,10 @@ inline NextFrameAwaiter nextFrame() { return {}; }
 inline EndOfFrameAwaiter endOfFrame() { return {}; }
 inline SecondsAwaiter seconds(double s) { return {s, TimeKind::Scaled}; }
 inline SecondsAwaiter realSeconds(double s) { return {s, TimeKind::Real}; }
+// GCC 12 destroys the non-trivial temporaries of a co_await expression twice (a condition that
+// captures a handle, a std::string, ...): name the awaiter first, then await it:
+//     UntilAwaiter filled = until([tube] { return tube->full(); });
+//     co_await filled;
 inline UntilAwaiter until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 // Owns every started routine and resumes each at its place in the frame.

@@ -16,6 +16,8 @@ public:
     Color color{1, 1, 1, 1};
     // World size of the sprite before the transform's scale.
     Vec2 size{1, 1};
+    // The point of the sprite that sits on the object's position, 0..1 from its lower-left corner.
+    Vec2 pivot{0.5f, 0.5f};
     // Later orders draw on top within the same sorting group.
     int sortingOrder = 0;
     bool visible = true;

@@ -1,0 +1,86 @@
+// The game scene and the content the game reads through the resource loader.
+#include "assets/game_scene.h"
+
+#include "assets/board_prefabs.h"
+#include "assets/tube_skin.h"
+#include "board/board_content.h"
+#include "board/content_files.h"
+#include "board/game_manager.h"
+#include "board/haptics_manager.h"
+#include "board/main_manager.h"
+#include "board/ui_manager.h"
+#include "platform/anim/controller_json.h"
+#include "platform/core/engine.h"
+#include "platform/input/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/files.h"
+#include "platform/ui/canvas.h"
+
+namespace assets {
+namespace {
+
+void registerLoaders(platform::Engine& engine, const std::string& contentDir) {
+    platform::Resources& resources = engine.resources();
+    board::registerBoardContent(resources, contentDir);
+    platform::Log* log = &engine.log();
+    resources.addLoader<TubeSkin>("Skins/", [contentDir, log](std::string_view path) {
+        const std::string file = contentDir + "/skins/" + std::string(path.substr(6)) + ".json";
+        std::string why;
+        const auto json = board::readJsonFile(file, why);
+        if (!json) {
+            log->error("Asset load exception=>" + why);
+            return std::shared_ptr<const TubeSkin>();
+        }
+        return readTubeSkin(*json, file, *log);
+    });
+    resources.addLoader<platform::AnimatorController>("Controllers/", [contentDir, log](std::string_view path) {
+        const std::string file = contentDir + "/skins/" + std::string(path.substr(12)) + ".json";
+        const auto text = platform::readTextFile(file);
+        if (!text) {
+            log->error("Asset load exception=>" + file + ": cannot be read");
+            return std::shared_ptr<const platform::AnimatorController>();
+        }
+        return platform::loadController(*text, file, *log);
+    });
+}
+
+void buildGameScene(platform::Scene& scene, float cameraSize) {
+    platform::GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag(platform::Camera::kMainTag);
+    camera.transform().setLocalPosition({0, 0, -10});
+    auto& lens = camera.addComponent<platform::Camera>();
+    lens.setOrthographicSize(cameraSize);
+    lens.setBackgroundColor(platform::Color::fromBytes(24, 28, 46));
+
+    platform::GameObject& background = scene.createObject("Background");
+    background.transform().setLocalPosition({0, 0, 5});
+    auto& theme = background.addComponent<platform::SpriteRenderer>();
+    theme.sprite = "Background/Theme_" + std::to_string(board::MainManager::pickedItemNum[1]);
+    theme.size = {10.0f, 21.65f};  // the portrait screen's shape
+    theme.sortingOrder = -100;
+
+    platform::GameObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<platform::Canvas>();
+
+    scene.createObject("HapticsManager").addComponent<board::HapticsManager>();
+    scene.createObject("MainManager").addComponent<board::MainManager>();
+    auto& ui = scene.createObject("UIManager").addComponent<board::UIManager>();
+    ui.bgTheme = &background;
+    scene.createObject("GameManager").addComponent<board::GameManager>();
+}
+
+}  // namespace
+
+void installGame(platform::Engine& engine, const std::string& contentDir) {
+    registerLoaders(engine, contentDir);
+    registerBoardPrefabs(engine, contentDir);
+    float cameraSize = 5.0f;
+    std::string why;
+    if (const auto tutorial = board::readJsonFile(contentDir + "/tutorial.json", why)) {
+        if (tutorial->contains("camSize") && (*tutorial)["camSize"].is_number())
+            cameraSize = (*tutorial)["camSize"].get<float>();
+    }
+    engine.scene().registerScene(kGameScene, [cameraSize](platform::Scene& scene) { buildGameScene(scene, cameraSize); });
+}
+
+}  // namespace assets

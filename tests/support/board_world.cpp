@@ -1,0 +1,107 @@
+// The board's test world.
+#include "support/board_world.h"
+
+#include <gtest/gtest.h>
+
+#include "assets/game_scene.h"
+#include "board/haptics_manager.h"
+#include "board/main_manager.h"
+#include "board/tutorial_manager.h"
+
+namespace board::testing {
+namespace {
+
+void resetBoardStatics() {
+    GameManager::resetStatics();
+    LevelManager::resetStatics();
+    MainManager::resetStatics();
+    UIManager::resetStatics();
+    TutorialManager::resetStatics();
+    HapticsManager::resetStatics();
+}
+
+}  // namespace
+
+ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, int minMoves) {
+    ColorWaterLevel level;
+    level.name = "Level 001";
+    level.tubesToSort = colorsToSort;
+    level.minMovesToSort = minMoves;
+    for (auto& colors : tubes) level.tubes.push_back({std::move(colors)});
+    return level;
+}
+
+BoardWorld::BoardWorld(bool tutorialPlayed) {
+    resetBoardStatics();
+    setScreenSize(1125, 2436);
+    engine().prefs().setInt("IsTutorialPlayed", tutorialPlayed ? 1 : 0);
+    assets::installGame(engine(), WATERSORT_CONTENT_DIR);
+    scene().loadScene(assets::kGameScene);
+    stepFrames(2);
+}
+
+BoardWorld::~BoardWorld() {
+    scene().clear();
+    resetBoardStatics();
+}
+
+void BoardWorld::play(const ColorWaterLevel& level) {
+    GameManager& manager = game();
+    manager.stopAllRoutines();
+    manager.DestroyLevel();
+    manager.isTutorialLvl = false;
+    manager.lvlPreset = level;
+    ASSERT_TRUE(manager.GenerateLvlFromPreset());
+    manager.OnInstantiateLvl();
+    ui().SetGameplayPanel();
+    UIManager::isGameplaying = true;
+    stepFrames(2);  // the tubes set themselves up on their first frame
+}
+
+bool BoardWorld::playStoredLevel() {
+    bool built = false;
+    game().InstantiateNewLevel([&](bool ok) { built = ok; });
+    if (built) {
+        ui().SetGameplayPanel();
+        UIManager::isGameplaying = true;
+    }
+    stepFrames(2);
+    return built;
+}
+
+void BoardWorld::tapTube(int index) { tapWorld(tube(index).transform().position().xy()); }
+
+void BoardWorld::pour(int from, int to) {
+    tapTube(from);
+    tapTube(to);
+}
+
+bool BoardWorld::stepUntil(const std::function<bool()>& done, double seconds) {
+    const int frames = static_cast<int>(seconds / engine().time().fixedStep);
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        stepFrames();
+    }
+    return done();
+}
+
+bool BoardWorld::pouring() {
+    if (GameManager::tempFillerTube) return true;
+    for (TubeController* t : tubes())
+        if (t->tubeStage != TubeStage::Idle || t->tempReceiving != 0 || !t->sendersList.empty()) return true;
+    return false;
+}
+
+bool BoardWorld::settle(double seconds) {
+    const bool settled = stepUntil([this] { return !pouring(); }, seconds);
+    stepFrames(2);  // the board checks wait for the end of the frame
+    return settled;
+}
+
+BoardContents BoardWorld::contents() {
+    BoardContents board;
+    for (TubeController* t : tubes()) board.push_back(t->contents());
+    return board;
+}
+
+}  // namespace board::testing

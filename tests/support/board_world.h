@@ -1,0 +1,51 @@
+// The board's test world: the test world with the game installed and its scene loaded, the
+// board's statics reset, and drivers that play like a person (taps on tubes through the camera).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/game_manager.h"
+#include "board/level_manager.h"
+#include "board/tube_controller.h"
+#include "board/ui_manager.h"
+#include "support/test_world.h"
+
+namespace board::testing {
+
+// A preset from colour lists, bottom first: {{1, 2}, {2, 1}, {}}.
+ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, int minMoves = 10);
+
+class BoardWorld : public platform::testing::TestWorld {
+public:
+    // With `tutorialPlayed`, the scene's start builds the current level behind the menu.
+    explicit BoardWorld(bool tutorialPlayed = true);
+    ~BoardWorld();
+
+    GameManager& game() { return *GameManager::instance(); }
+    UIManager& ui() { return *UIManager::instance(); }
+    LevelManager* board() { return LevelManager::instance(); }
+    std::vector<TubeController*> tubes() { return LevelManager::liveTubes(); }
+    TubeController& tube(int index) { return *tubes().at(static_cast<size_t>(index)); }
+
+    // Builds this preset as the level in play (mode as stored), the way a level start does.
+    void play(const ColorWaterLevel& level);
+    // Builds the stored mode and level through the game's own path and starts play.
+    bool playStoredLevel();
+
+    // A tap on the middle of the tube where it stands now.
+    void tapTube(int index);
+    // Taps `from` then `to` (a lift and a pour).
+    void pour(int from, int to);
+    // Frames until `done` holds or `seconds` pass; false on time-out.
+    bool stepUntil(const std::function<bool()>& done, double seconds = 10);
+    // Frames until no tube is lifted, sending or receiving and every pour routine has ended.
+    bool settle(double seconds = 10);
+    bool pouring();
+
+    BoardContents contents();
+    std::string describeBoard() { return describe(contents()); }
+};
+
+}  // namespace board::testing

@@ -31,11 +31,11 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
     return level;
 }
 
-BoardWorld::BoardWorld(bool tutorialPlayed) {
+BoardWorld::BoardWorld(bool tutorialPlayed, const std::string& contentDir) {
     resetBoardStatics();
     setScreenSize(1125, 2436);
     engine().prefs().setInt("IsTutorialPlayed", tutorialPlayed ? 1 : 0);
-    assets::installGame(engine(), WATERSORT_CONTENT_DIR);
+    assets::installGame(engine(), contentDir);
     scene().loadScene(assets::kGameScene);
     stepFrames(2);
 }

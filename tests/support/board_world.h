@@ -20,7 +20,7 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
 class BoardWorld : public platform::testing::TestWorld {
 public:
     // With `tutorialPlayed`, the scene's start builds the current level behind the menu.
-    explicit BoardWorld(bool tutorialPlayed = true);
+    explicit BoardWorld(bool tutorialPlayed = true, const std::string& contentDir = WATERSORT_CONTENT_DIR);
     ~BoardWorld();
 
     GameManager& game() { return *GameManager::instance(); }

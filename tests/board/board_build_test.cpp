@@ -85,6 +85,12 @@ TEST_F(BadContent, ABrokenPresetIsRefusedWithTheReasonAndBuildsNothing) {
         EXPECT_TRUE(world.log().contains(c.reason));
         EXPECT_EQ(world.board(), nullptr);
     }
+    fs::remove(dir_ / "levels" / "Classic.json");
+    {
+        BoardWorld world(true, dir_.string());
+        EXPECT_FALSE(world.playStoredLevel());
+        EXPECT_TRUE(world.log().contains("Classic.json: cannot be read"));
+    }
     writeClassic(R"({"levels":[)" + good + "]}");
     BoardWorld world(true, dir_.string());
     EXPECT_TRUE(world.playStoredLevel());

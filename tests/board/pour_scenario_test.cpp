@@ -84,7 +84,7 @@ TEST(PourScenario, APourToTheLeftMirrorsTheSenderAndRestoresItsScale) {
 
 TEST(PourScenario, SeveralSendersIntoOneReceiverEachUseTheirOwnStream) {
     BoardWorld world;
-    world.play(preset({{}, {1, 3, 3}, {2, 3}, {1, 1, 2, 2}, {}}, 1));
+    world.play(preset({{}, {1, 3}, {2, 3}, {1, 1, 2, 3}, {}}, 1));
     TubeController& receiver = world.tube(0);
     std::set<platform::GameObject*> streams;
     const auto noteStreams = [&] {
@@ -92,17 +92,17 @@ TEST(PourScenario, SeveralSendersIntoOneReceiverEachUseTheirOwnStream) {
             if (flow.flowPar->activeSelf()) streams.insert(flow.flowPar);
     };
     world.pour(1, 0);
-    world.tapTube(2);
-    world.tapTube(0);  // joins: receiver still empty, same colour as the first sender's top
-    EXPECT_EQ(receiver.sendersList.size(), 2u);
+    world.pour(2, 0);  // joins: the receiver may still be empty, same colour as the first sender
+    world.pour(3, 0);
+    EXPECT_EQ(receiver.sendersList.size(), 3u);
     EXPECT_EQ(receiver.tempReceiving + receiver.filledColors, 3);
     ASSERT_TRUE(world.stepUntil([&] {
         noteStreams();
         return !world.pouring();
     }));
     world.settle();
-    EXPECT_EQ(streams.size(), 2u);
-    EXPECT_EQ(world.describeBoard(), "[[3,3,3],[1],[2],[1,1,2,2],[]]");
+    EXPECT_EQ(streams.size(), 3u);
+    EXPECT_EQ(world.describeBoard(), "[[3,3,3],[1],[2],[1,1,2],[]]");
     EXPECT_EQ(receiver.tempReceiving, 0);
     EXPECT_TRUE(receiver.sendersList.empty());
     EXPECT_EQ(receiver.tubeStage, TubeStage::Idle);

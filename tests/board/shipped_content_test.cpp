@@ -43,5 +43,28 @@ TEST(ShippedContent, TheLookCoversEveryLiquid) {
     for (int i = 0; i < 18; ++i) EXPECT_EQ(look.value->waterCols[i], Colors::GetColor(i + 1)) << i + 1;
 }
 
+// The routines move a tilting tube in step with its angle, so each tilt clip must end exactly on
+// the pour angle the board reads for that many portions.
+TEST(ShippedContent, TiltClipsEndOnTheBoardsPourAngles) {
+    const auto look = readContentFile<BoardLook>(kContent + "/board.json", readBoardLook);
+    ASSERT_TRUE(look) << look.error;
+    std::string why;
+    const auto skin = readJsonFile(kContent + "/skins/tube_1.json", why);
+    ASSERT_TRUE(skin) << why;
+    for (int n = 1; n <= 4; ++n) {
+        const float angle = look.value->fillerTubeAngle[static_cast<size_t>(4 - n)].x;
+        bool found = false;
+        for (const auto& state : (*skin)["controller"]["states"]) {
+            if (state["name"] != "Tilt_" + std::to_string(n)) continue;
+            for (const auto& channel : state["clip"]["channels"])
+                if (channel["target"] == "rotation.z") {
+                    EXPECT_FLOAT_EQ(-channel["keys"].back()[1].get<float>(), angle) << n;
+                    found = true;
+                }
+        }
+        EXPECT_TRUE(found) << "Tilt_" << n;
+    }
+}
+
 }  // namespace
 }  // namespace board

@@ -1,0 +1,40 @@
+// The exact solver: the fewest pours that win a board under the game's own pour rules, with one
+// optimal solution, a proof that none exists, or "unknown" when its budget runs out.
+//
+// A* over boards with the order of tubes ignored (tubes sorted into a canonical order, so boards
+// that differ only by where the tubes stand are one state) and duplicates merged. The bound:
+// every run of colour that does not sit at the bottom of its tube must be poured at least once,
+// and of the tubes whose bottom run has the same colour all but one must be emptied; one pour is
+// the first move of at most one such run, so the bound never overestimates, and it falls by at
+// most one per pour (consistent), so the first time a board is expanded its distance is final.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "board/tube_model.h"
+
+namespace levels {
+
+struct SolverBudget {
+    std::uint64_t maxStates = 8'000'000;
+    double maxSeconds = 60.0;
+};
+
+struct SolverResult {
+    enum class Status { Solved, NoSolution, Unknown };
+    Status status = Status::Unknown;
+    int fewestPours = -1;                 // Solved only
+    std::vector<board::Pour> solution;    // tube indices of the board as given
+    std::uint64_t states = 0;             // distinct boards stored
+    double seconds = 0;
+};
+
+// `colorsToSort`: complete tubes needed to win; 0 = one per colour on the board.
+SolverResult solveExactly(const board::BoardContents& start, int colorsToSort = 0, SolverBudget budget = {});
+
+// The admissible bound the solver uses, for tests and tools.
+int lowerBound(const board::BoardContents& board);
+
+}  // namespace levels

@@ -1,0 +1,128 @@
+// The exact solver against a plain breadth-first search on small boards, against the published
+// optima of real levels, and its three answers.
+#include "levels/exact_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "board/content_files.h"
+
+namespace levels {
+namespace {
+
+using board::BoardContents;
+using board::TubeContents;
+
+BoardContents boardOf(const std::vector<std::vector<int>>& tubes) {
+    BoardContents board;
+    for (const auto& t : tubes) board.push_back(*TubeContents::fromColors(t));
+    return board;
+}
+
+// Every pour the rules allow, breadth first, tube order ignored: -1 when there is no way.
+int fewestByBreadthFirst(const BoardContents& start, int colors) {
+    const auto key = [](BoardContents b) {
+        std::sort(b.begin(), b.end(), [](const TubeContents& x, const TubeContents& y) {
+            return std::tie(x.count, x.slots) < std::tie(y.count, y.slots);
+        });
+        return board::describe(b);
+    };
+    std::set<std::string> seen{key(start)};
+    std::vector<BoardContents> frontier{start};
+    for (int depth = 0; !frontier.empty(); ++depth) {
+        std::vector<BoardContents> next;
+        for (const BoardContents& b : frontier) {
+            if (board::isWon(b, colors)) return depth;
+            for (int i = 0; i < static_cast<int>(b.size()); ++i)
+                for (int j = 0; j < static_cast<int>(b.size()); ++j) {
+                    BoardContents c = b;
+                    if (board::applyPour(c, {i, j}) && seen.insert(key(c)).second) next.push_back(std::move(c));
+                }
+        }
+        frontier = std::move(next);
+    }
+    return -1;
+}
+
+BoardContents randomBoard(std::mt19937& rng, int colors, int empties) {
+    std::vector<int> portions;
+    for (int c = 1; c <= colors; ++c) portions.insert(portions.end(), 4, c);
+    std::shuffle(portions.begin(), portions.end(), rng);
+    std::vector<std::vector<int>> tubes;
+    for (int t = 0; t < colors; ++t) tubes.emplace_back(portions.begin() + t * 4, portions.begin() + t * 4 + 4);
+    for (int e = 0; e < empties; ++e) tubes.emplace_back();
+    return boardOf(tubes);
+}
+
+void expectSolutionWins(const BoardContents& start, const SolverResult& result, int colors) {
+    ASSERT_EQ(static_cast<int>(result.solution.size()), result.fewestPours);
+    BoardContents b = start;
+    for (const board::Pour& pour : result.solution) ASSERT_GT(board::applyPour(b, pour), 0) << board::describe(b);
+    EXPECT_TRUE(board::isWon(b, colors)) << board::describe(b);
+}
+
+TEST(ExactSolver, AgreesWithBreadthFirstSearchOnSmallBoards) {
+    std::mt19937 rng(20261223);
+    for (int round = 0; round < 60; ++round) {
+        const int colors = 2 + round % 3;
+        const int empties = 1 + round % 2;
+        const BoardContents start = randomBoard(rng, colors, empties);
+        SCOPED_TRACE(board::describe(start));
+        const int expected = fewestByBreadthFirst(start, colors);
+        const SolverResult result = solveExactly(start);
+        if (expected < 0) {
+            EXPECT_EQ(result.status, SolverResult::Status::NoSolution);
+        } else {
+            ASSERT_EQ(result.status, SolverResult::Status::Solved);
+            EXPECT_EQ(result.fewestPours, expected);
+            expectSolutionWins(start, result, colors);
+        }
+        if (expected >= 0) EXPECT_LE(lowerBound(start), expected);
+    }
+}
+
+TEST(ExactSolver, MatchesThePublishedOptimaOfRealLevels) {
+    std::string why;
+    const auto json = board::readJsonFile(std::string(WATERSORT_SHARED_DIR) + "/levels/public-boards.json", why);
+    if (!json) GTEST_SKIP() << why;
+    int checked = 0;
+    for (const auto& level : (*json)["levels"]) {
+        std::vector<std::vector<int>> tubes = level["tubes"].get<std::vector<std::vector<int>>>();
+        const BoardContents start = boardOf(tubes);
+        int colors = 0;
+        for (const auto& t : tubes)
+            for (int c : t) colors = std::max(colors, c);
+        if (colors > 12) continue;  // keep the suite quick; the benchmark covers the big ones
+        SCOPED_TRACE(level["name"].get<std::string>());
+        const SolverResult result = solveExactly(start, 0, {20'000'000, 60});
+        if (level["fewest_pours"].is_null()) {
+            EXPECT_EQ(result.status, SolverResult::Status::NoSolution);
+        } else {
+            ASSERT_EQ(result.status, SolverResult::Status::Solved);
+            EXPECT_EQ(result.fewestPours, level["fewest_pours"].get<int>());
+            expectSolutionWins(start, result, colors);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(ExactSolver, AnExhaustedBudgetAnswersUnknown) {
+    std::mt19937 rng(7);
+    const BoardContents start = randomBoard(rng, 10, 2);
+    const SolverResult result = solveExactly(start, 0, {50, 60});
+    EXPECT_EQ(result.status, SolverResult::Status::Unknown);
+    EXPECT_TRUE(result.solution.empty());
+}
+
+TEST(ExactSolver, AWonBoardNeedsNoPourAndABlockedOneHasNone) {
+    EXPECT_EQ(solveExactly(boardOf({{1, 1, 1, 1}, {}})).fewestPours, 0);
+    EXPECT_EQ(solveExactly(boardOf({{1, 2, 1, 2}, {2, 1, 2, 1}})).status, SolverResult::Status::NoSolution);
+}
+
+}  // namespace
+}  // namespace levels

@@ -1,7 +1,6 @@
 // watersort-levels: the authoring tools on the command line.
-#include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("watersort-levels: no tools yet.");
-    return 0;
-}
+#include "levels/cli/command.h"
+
+int main(int argc, char** argv) { return levels::cli::run(argc, argv, std::cout, std::cerr); }

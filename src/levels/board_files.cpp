@@ -1,0 +1,105 @@
+// Reading boards from the three file shapes.
+#include "levels/board_files.h"
+
+#include "board/colors.h"
+
+namespace levels {
+
+using board::Loaded;
+using platform::Json;
+
+namespace {
+
+std::string place(size_t index, const Json& level, const char* nameKey) {
+    std::string where = "levels[" + std::to_string(index) + "]";
+    if (level.is_object() && level.contains(nameKey) && level[nameKey].is_string())
+        where += " (" + level[nameKey].get<std::string>() + ")";
+    return where;
+}
+
+// One tube's colours, bottom first: numbers 1..18, at most four.
+bool readColors(const Json& json, board::TubeContents& tube, std::string& why) {
+    if (!json.is_array()) return (why = "not a list of colours", false);
+    if (json.size() > static_cast<size_t>(board::kTubeCapacity)) return (why = "more than four portions", false);
+    for (const Json& c : json) {
+        if (!c.is_number_integer()) return (why = "not a colour number", false);
+        const auto color = c.get<long long>();
+        if (color < 1 || color > board::kColorCount) return (why = "colour outside 1-18", false);
+        tube.push(static_cast<board::ColorNumber>(color));
+    }
+    return true;
+}
+
+Loaded<std::vector<NamedBoard>> readLevelList(const Json& levels) {
+    std::vector<NamedBoard> boards;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Json& level = levels[i];
+        const std::string where = place(i, level, "lvlName");
+        if (!level.is_object() || !level.contains("tubeControls") || !level["tubeControls"].is_array())
+            return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubeControls list");
+        NamedBoard board;
+        board.name = level.value("lvlName", std::string());
+        if (level.contains("colorsToSort") && level["colorsToSort"].is_number_integer())
+            board.colorsToSort = level["colorsToSort"].get<int>();
+        const Json& tubes = level["tubeControls"];
+        for (size_t t = 0; t < tubes.size(); ++t) {
+            board::TubeContents tube;
+            std::string why;
+            const Json* colors = tubes[t].is_object() && tubes[t].contains("colorNames") ? &tubes[t]["colorNames"] : nullptr;
+            if (!colors || !readColors(*colors, tube, why))
+                return Loaded<std::vector<NamedBoard>>::failure(where + ": tubeControls[" + std::to_string(t) +
+                                                                "]: " + (colors ? why : "no colorNames"));
+            board.tubes.push_back(tube);
+        }
+        if (board.tubes.empty()) return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubes");
+        boards.push_back(std::move(board));
+    }
+    return {std::move(boards), {}};
+}
+
+Loaded<std::vector<NamedBoard>> readPlainOrPresets(const Json& levels) {
+    std::vector<NamedBoard> boards;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Json& level = levels[i];
+        const std::string where = place(i, level, "name");
+        if (!level.is_object() || !level.contains("tubes") || !level["tubes"].is_array())
+            return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubes list");
+        NamedBoard board;
+        board.name = level.value("name", std::string());
+        for (const char* key : {"tubesToSort", "colors"})
+            if (level.contains(key) && level[key].is_number_integer()) board.colorsToSort = level[key].get<int>();
+        const Json& tubes = level["tubes"];
+        for (size_t t = 0; t < tubes.size(); ++t) {
+            board::TubeContents tube;
+            std::string why;
+            if (!readColors(tubes[t], tube, why))
+                return Loaded<std::vector<NamedBoard>>::failure(where + ": tubes[" + std::to_string(t) + "]: " + why);
+            board.tubes.push_back(tube);
+        }
+        if (board.tubes.empty()) return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubes");
+        boards.push_back(std::move(board));
+    }
+    return {std::move(boards), {}};
+}
+
+}  // namespace
+
+Loaded<std::vector<NamedBoard>> readBoards(const Json& json) {
+    if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array())
+        return Loaded<std::vector<NamedBoard>>::failure("no \"levels\" list");
+    const Json& levels = json["levels"];
+    if (levels.empty()) return Loaded<std::vector<NamedBoard>>::failure("levels: no levels");
+    const bool list = levels[0].is_object() && levels[0].contains("tubeControls");
+    return list ? readLevelList(levels) : readPlainOrPresets(levels);
+}
+
+Loaded<std::vector<NamedBoard>> readBoardsFile(const std::string& path) {
+    std::string why;
+    const auto json = board::readJsonFile(path, why);
+    if (!json) return Loaded<std::vector<NamedBoard>>::failure(why);
+    auto result = readBoards(*json);
+    if (!result) result.error = path + ": " + result.error;
+    return result;
+}
+
+}  // namespace levels

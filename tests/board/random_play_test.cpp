@@ -105,7 +105,9 @@ private:
                 EXPECT_TRUE(isWon(world_.contents(), colors)) << where() << "play ended without a win";
                 return;  // the next board replaces the won one
             }
-            if (!world_.pouring() && legalPours(world_.contents()).empty()) {
+            // A dead end by the rules, or by the game's own check (its panel then takes the taps).
+            const bool gameSaysDead = world_.ui().gpNmmTxt && world_.ui().gpNmmTxt->activeSelf();
+            if (!world_.pouring() && (gameSaysDead || legalPours(world_.contents()).empty())) {
                 ++coverage_.deadEnds;
                 return;
             }

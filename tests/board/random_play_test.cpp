@@ -73,6 +73,7 @@ public:
             board_ = b;
             const int colors = 2 + b % 6;
             const ColorWaterLevel level = randomBoard(rng_, colors);
+            colorsToSort_ = colors;
             colors_.clear();
             for (const auto& tube : level.tubes)
                 for (const int c : tube.waterNames) colors_.push_back(c);
@@ -203,6 +204,8 @@ private:
         std::array<int, kColorCount + 1> expected{};
         for (const int c : colors_) ++expected[static_cast<size_t>(c)];
         ASSERT_EQ(counts, expected) << where() << "portions lost, made or repainted";
+        // A sorted board at rest has been declared won.
+        if (isWon(world_.contents(), colorsToSort_)) ASSERT_FALSE(UIManager::isGameplaying) << where() << "won, still in play";
         for (TubeController* tube : world_.tubes()) {
             ASSERT_FALSE(tube->isSendingStart) << where();
             ASSERT_FALSE(tube->isFliped) << where();
@@ -213,6 +216,7 @@ private:
     std::mt19937 rng_;
     unsigned seed_;
     std::vector<int> colors_;
+    int colorsToSort_ = 0;
     std::string start_;
     int board_ = 0;
     int tap_ = 0;

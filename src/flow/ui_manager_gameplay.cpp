@@ -67,6 +67,7 @@ void UIManager::SetGameplayPanel() {
     SetGameplayKeys();
     if (gpNmmTxt) gpNmmTxt->setActive(false);
     if (nmmPanel) nmmPanel->setActive(false);
+    cancelInvoke("ShowNoMorePanel");  // a dead end of the last board must not show on this one
 }
 
 void UIManager::SetStarBarAndText() {

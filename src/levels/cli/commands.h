@@ -10,7 +10,9 @@ namespace levels::cli {
 using CommandMaker = Command (*)();
 
 Command solveCommand();
+Command buildCommand();
+Command verifyCommand();
 
-inline std::vector<CommandMaker> allCommandMakers() { return {solveCommand}; }
+inline std::vector<CommandMaker> allCommandMakers() { return {buildCommand, verifyCommand, solveCommand}; }
 
 }  // namespace levels::cli

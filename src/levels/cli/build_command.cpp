@@ -1,0 +1,106 @@
+// `watersort-levels build`: deals, proves and picks every shipped level, then writes the mode
+// files and the mode records.
+#include <atomic>
+#include <csignal>
+#include <ostream>
+
+#include "levels/cli/commands.h"
+#include "levels/cli/options.h"
+#include "levels/cli/progress.h"
+#include "levels/level_pipeline.h"
+#include "platform/storage/files.h"
+#include "platform/storage/json.h"
+
+namespace levels::cli {
+namespace {
+
+constexpr const char* kHelp = R"(Usage: watersort-levels build [--content DIR] [--seed S] [--classic N] [--timed N]
+                              [--hard N] [--candidates K] [--threads T]
+
+Builds the shipped levels: for each level deals K boards of the colours the difficulty curve asks
+for (four portions each, two empty tubes, no tube complete), proves each board's fewest pours with
+the exact solver, and keeps one (beats every tenth level take the hardest, every fifth level a
+breather takes the easiest). Writes DIR/levels/Classic.json, Timed.json and Hard.json with each
+level's stored optimal solution, and sets totalLvls in DIR/modes.json. The same seed gives the
+same files. Each file is written whole (a temporary file, then a rename), so Ctrl-C never leaves
+half a file; a mode that was not finished is not written.
+
+Defaults: --content the source tree's content folder, --seed 20261223, 1500 Classic, 750 Timed,
+750 Hard, 4 candidates, one thread per core.
+)";
+
+// One mode per line, as the file is kept by hand.
+bool writeModes(const std::string& path, const platform::Json& json, std::ostream& err) {
+    std::string text = "{\n  \"modes\": [\n";
+    const platform::Json& modes = json["modes"];
+    for (size_t i = 0; i < modes.size(); ++i)
+        text += "    " + platform::dumpJson(modes[i]) + (i + 1 < modes.size() ? ",\n" : "\n");
+    text += "  ]\n}\n";
+    if (platform::writeFileAtomically(path, text)) return true;
+    err << "build: cannot write " << path << "\n";
+    return false;
+}
+
+// One level per line keeps the files readable and their diffs small.
+std::string bookText(const board::PresetBook& book) {
+    std::string text = "{\n  \"mode\": " + platform::dumpJson(book.mode) + ",\n  \"levels\": [\n";
+    for (size_t i = 0; i < book.levels.size(); ++i)
+        text += "    " + platform::dumpJson(board::presetToJson(book.levels[i])) + (i + 1 < book.levels.size() ? ",\n" : "\n");
+    return text + "  ]\n}\n";
+}
+
+int build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options(args);
+    const std::string content = options.text("--content", WATERSORT_CONTENT_DIR);
+    PipelineOptions pipeline;
+    pipeline.seed = static_cast<std::uint64_t>(options.number("--seed", static_cast<double>(pipeline.seed)));
+    pipeline.candidates = static_cast<int>(options.number("--candidates", pipeline.candidates));
+    pipeline.threads = static_cast<int>(options.number("--threads", 0));
+    std::vector<ModePlan> plans{
+        {"Classic", static_cast<int>(options.number("--classic", 1500)), 250, 14, 2},
+        {"Timed", static_cast<int>(options.number("--timed", 750)), 150, 14, 3},
+        {"Hard", static_cast<int>(options.number("--hard", 750)), 200, 12, 3},
+    };
+    const std::vector<std::string> rest = options.positional();
+    if (!options.ok() || !rest.empty() || pipeline.candidates < 1) {
+        err << "build: " << (options.ok() ? "unexpected argument" : options.error()) << "\n";
+        return 2;
+    }
+    std::string why;
+    const auto modesFile = content + "/modes.json";
+    auto modes = board::readJsonFile(modesFile, why);
+    if (!modes || !modes->contains("modes")) {
+        err << "build: " << (modes ? modesFile + ": no \"modes\" list" : why) << "\n";
+        return 2;
+    }
+    catchInterrupt();
+    static std::atomic<bool> stop{false};
+    for (const ModePlan& plan : plans) {
+        if (plan.levels < 1) continue;
+        Progress progress(plan.mode, plan.levels, err, stderrIsTerminal());
+        const auto book = buildMode(plan, pipeline, [&](int done) {
+            if (interrupted()) stop = true;
+            progress.update(done);
+        }, &stop);
+        progress.finish();
+        if (!book) {
+            err << "build: " << plan.mode << ": " << book.error << "\n";
+            return interrupted() ? 1 : 2;
+        }
+        const std::string file = content + "/levels/" + plan.mode + ".json";
+        if (!platform::writeFileAtomically(file, bookText(*book.value))) {
+            err << "build: cannot write " << file << "\n";
+            return 2;
+        }
+        for (auto& mode : (*modes)["modes"])
+            if (mode.value("name", std::string()) == plan.mode) mode["totalLvls"] = plan.levels;
+        out << plan.mode << ": " << plan.levels << " levels written to " << file << "\n";
+    }
+    return writeModes(modesFile, *modes, err) ? 0 : 2;
+}
+
+}  // namespace
+
+Command buildCommand() { return {"build", "deal, prove and pick every shipped level", kHelp, build}; }
+
+}  // namespace levels::cli

@@ -1,0 +1,80 @@
+// `watersort-levels verify`: every shipped level replayed and checked; with --prove its minimum
+// proven again.
+#include <ostream>
+
+#include "levels/cli/commands.h"
+#include "levels/cli/options.h"
+#include "levels/cli/progress.h"
+#include "levels/exact_solver.h"
+#include "levels/level_pipeline.h"
+
+namespace levels::cli {
+namespace {
+
+constexpr const char* kHelp = R"(Usage: watersort-levels verify [FILE ...] [--prove] [--max-seconds S]
+
+Checks every level of the mode preset files (default: the content folder's levels/Classic.json,
+Timed.json and Hard.json): no tube complete at the start, four portions of each colour, two tubes
+more than colours, tubesToSort = colours, and the stored solution, replayed through the game's pour
+rules, wins in exactly minMovesToSort pours. With --prove the exact solver proves each minimum
+again (a budget of S seconds per level, default 60).
+
+Prints one line per problem ("FILE: Level 007: ..."), then a summary. Exit status 1 when any level
+fails, 2 when a file cannot be read.
+)";
+
+int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options(args);
+    const bool prove = options.flag("--prove");
+    const double seconds = options.number("--max-seconds", 60);
+    std::vector<std::string> files = options.positional();
+    if (!options.ok()) {
+        err << "verify: " << options.error() << "\n";
+        return 2;
+    }
+    if (files.empty())
+        for (const char* mode : {"Classic", "Timed", "Hard"})
+            files.push_back(std::string(WATERSORT_CONTENT_DIR) + "/levels/" + mode + ".json");
+    catchInterrupt();
+    int problems = 0;
+    long levels = 0;
+    for (const std::string& file : files) {
+        const auto book = board::readContentFile<board::PresetBook>(file, board::readPresetBook);
+        if (!book) {
+            err << "verify: " << book.error << "\n";
+            return 2;
+        }
+        Progress progress(prove ? "proving" : "checking", static_cast<long>(book.value->levels.size()), err,
+                          prove && stderrIsTerminal());
+        long done = 0;
+        for (const board::ColorWaterLevel& level : book.value->levels) {
+            if (interrupted()) {
+                err << "verify: stopped\n";
+                return 1;
+            }
+            for (const std::string& problem : checkLevel(level)) {
+                out << file << ": " << level.name << ": " << problem << "\n";
+                ++problems;
+            }
+            if (prove) {
+                const SolverResult result = solveExactly(level.contents(), level.tubesToSort, {20'000'000, seconds});
+                if (result.status != SolverResult::Status::Solved || result.fewestPours != level.minMovesToSort) {
+                    out << file << ": " << level.name << ": minMovesToSort " << level.minMovesToSort << " but the solver says "
+                        << (result.status == SolverResult::Status::Solved ? std::to_string(result.fewestPours)
+                            : result.status == SolverResult::Status::NoSolution ? "no solution" : "unknown") << "\n";
+                    ++problems;
+                }
+            }
+            progress.update(++done);
+            ++levels;
+        }
+    }
+    out << levels << " levels, " << problems << " problems" << (prove && !problems ? ", every minimum proven" : "") << "\n";
+    return problems ? 1 : 0;
+}
+
+}  // namespace
+
+Command verifyCommand() { return {"verify", "replay and check every shipped level (--prove: prove each minimum)", kHelp, verify}; }
+
+}  // namespace levels::cli

@@ -32,6 +32,8 @@ void BM_PublishedLevel(benchmark::State& state, std::vector<std::vector<int>> tu
     for (auto _ : state) benchmark::DoNotOptimize(result = levels::solveExactly(start));
     state.counters["pours"] = result.fewestPours;
     state.counters["states"] = static_cast<double>(result.states);
+    state.counters["states/s"] = benchmark::Counter(static_cast<double>(result.states) * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
 }
 
 // A fixed set of random boards, solved one after another; the time is per board.
@@ -41,16 +43,19 @@ void BM_RandomBoards(benchmark::State& state) {
     std::vector<board::BoardContents> boards;
     for (int i = 0; i < 20; ++i) boards.push_back(randomBoard(rng, colors));
     int unknown = 0, unsolvable = 0;
+    double states = 0;
     size_t next = 0;
     for (auto _ : state) {
         const auto result = levels::solveExactly(boards[next++ % boards.size()], 0, {20'000'000, 30});
         unknown += result.status == levels::SolverResult::Status::Unknown;
         unsolvable += result.status == levels::SolverResult::Status::NoSolution;
+        states += static_cast<double>(result.states);
     }
     state.counters["unknown"] = unknown;
     state.counters["unsolvable"] = unsolvable;
+    state.counters["states/s"] = benchmark::Counter(states, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RandomBoards)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RandomBoards)->Arg(8)->Arg(10)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 const int kRegistered = [] {
     std::string why;

@@ -111,6 +111,22 @@ TEST(ExactSolver, MatchesThePublishedOptimaOfRealLevels) {
     EXPECT_GT(checked, 0);
 }
 
+TEST(ExactSolver, FindsTheOptimumThatNeedsAPartialPour) {
+    // Without pours that move only part of a run this board cannot be won at all.
+    const BoardContents start = boardOf({{3, 1, 1, 1}, {3, 3, 2, 4}, {4, 2, 2, 4}, {1, 3, 2, 4}, {}});
+    const SolverResult result = solveExactly(start);
+    ASSERT_EQ(result.status, SolverResult::Status::Solved);
+    EXPECT_EQ(result.fewestPours, 11);
+    expectSolutionWins(start, result, 4);
+    BoardContents b = start;
+    int partial = 0;
+    for (const board::Pour& pour : result.solution) {
+        const int run = b[static_cast<size_t>(pour.from)].run();
+        partial += board::applyPour(b, pour) < run ? 1 : 0;
+    }
+    EXPECT_GT(partial, 0);
+}
+
 TEST(ExactSolver, AnExhaustedBudgetAnswersUnknown) {
     std::mt19937 rng(7);
     const BoardContents start = randomBoard(rng, 10, 2);

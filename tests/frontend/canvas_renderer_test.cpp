@@ -195,6 +195,17 @@ TEST(CanvasRenderer, ADisabledButtonLooksGreyedAndAPressedOneDarker) {
     EXPECT_NE(e, d);
     EXPECT_GT(int(e[0]) - int(e[2]), 60);                       // orange: red well above blue
     EXPECT_LE(std::abs(int(d[0]) - int(d[2])), 6) << int(d[0]);  // grey: no hue left
+
+    // Held down by the pointer: the same hue, darker.
+    button.interactable = true;
+    const float scale = platform::canvasScale({kWidth, kHeight});
+    s.world.engine().input().pointerDown({r.center().x * scale, r.center().y * scale});
+    s.world.stepFrames(1);
+    ASSERT_TRUE(button.pressed());
+    const auto p = at(s.capture(), face);
+    for (int i = 0; i < 3; ++i) EXPECT_LT(p[i], e[i] + 1) << i;
+    EXPECT_LT(p[0], e[0] - 20);
+    EXPECT_GT(int(p[0]) - int(p[2]), 40);
 }
 
 TEST(CanvasRenderer, EveryGameplaySpriteDrawsSomethingInItsRect) {

@@ -1,6 +1,6 @@
 // Triangle lists in output pixels (origin top-left) that procedural sprites are built from: soft
 // edged shapes, vertical gradients, clipping to a half plane, and one SDL_RenderGeometry call to
-// draw them. Soft edges are a one pixel fringe that fades to transparent, so shapes look smooth
+// draw them. Soft edges are a fringe of about a pixel and a half that fades to transparent, so shapes look smooth
 // even on the software renderer.
 #pragma once
 
@@ -39,7 +39,8 @@ platform::Color operator*(platform::Color a, platform::Color b);
 
 class Mesh {
 public:
-    float feather = 1;
+    // The software renderer snaps vertices to whole pixels, so a fringe of one pixel can vanish.
+    float feather = 1.6f;
 
     const std::vector<MeshVertex>& vertices() const { return vertices_; }
     bool empty() const { return vertices_.empty(); }

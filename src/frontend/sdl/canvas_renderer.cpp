@@ -1,11 +1,140 @@
-// Placeholder until the interface layer is drawn.
+// Walks the canvases and draws their widgets.
 #include "frontend/sdl/canvas_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/sdl/text_renderer.h"
+#include "frontend/sdl/ui_sprites.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/services/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
 
 namespace frontend {
 
-CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, platform::Log& log) : renderer_(renderer), log_(log) {}
+// One canvas's mapping from canvas units to output pixels.
+struct CanvasRenderer::Frame {
+    const platform::Canvas* canvas = nullptr;
+    // Engine screen pixels to output pixels (1 unless the output is high-density).
+    float sx = 1, sy = 1;
+    float outputHeight = 0;
+
+    SDL_FRect toPixels(platform::Rect canvasRect) const {
+        const platform::Rect s = canvas->canvasToScreen(canvasRect);
+        // Screen origin bottom-left, y up; SDL origin top-left, y down.
+        return {s.x * sx, outputHeight - (s.y + s.height) * sy, s.width * sx, s.height * sy};
+    }
+    float pixelsPerUnit() const { return canvas->scale() * sy; }
+};
+
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, platform::Log& log, FontLookup fonts)
+    : renderer_(renderer), log_(log), text_(std::make_unique<TextRenderer>(renderer, log, std::move(fonts))) {}
+
 CanvasRenderer::~CanvasRenderer() = default;
 
-void CanvasRenderer::draw(platform::Engine&) {}
+void CanvasRenderer::draw(platform::Engine& engine) {
+    int outW = 0, outH = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    const platform::Screen screen = engine.input().screen();
+    Frame frame;
+    frame.outputHeight = static_cast<float>(outH);
+    if (screen.width > 0 && screen.height > 0) {
+        frame.sx = outW / screen.width;
+        frame.sy = outH / screen.height;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (platform::Canvas* canvas : engine.ui().canvases()) {
+        const platform::GameObject& root = canvas->gameObject();
+        if (!root.activeInHierarchy()) continue;
+        frame.canvas = canvas;
+        // Groups above the canvas count too; below it, each object multiplies its own in.
+        const platform::GameObject* above = root.parent();
+        drawObject(root, frame, above ? platform::PanelGroup::alphaAt(*above) : 1.0f, false);
+    }
+}
+
+void CanvasRenderer::drawObject(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {
+    if (!object.activeSelf()) return;
+    for (const platform::PanelGroup* group : object.getComponents<platform::PanelGroup>()) alpha *= group->alpha;
+    if (alpha <= 0) return;
+    if (const auto* button = object.getComponent<platform::Button>())
+        grey = grey || button->state() == platform::Button::State::Disabled;
+
+    drawImage(object, frame, alpha, grey);
+    drawText(object, frame, alpha, grey);
+
+    if (object.childCount() == 0) return;
+    const bool clips = object.getComponent<platform::ScrollView>() != nullptr;
+    SDL_Rect savedClip{};
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    if (clips) {
+        SDL_RenderGetClipRect(renderer_, &savedClip);
+        const SDL_FRect view = frame.toPixels(platform::canvasRectOf(object));
+        SDL_Rect clip{static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
+                      static_cast<int>(std::ceil(view.w)), static_cast<int>(std::ceil(view.h))};
+        if (hadClip) SDL_IntersectRect(&clip, &savedClip, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    for (int i = 0; i < object.childCount(); ++i) drawObject(object.child(i), frame, alpha, grey);
+    if (clips) SDL_RenderSetClipRect(renderer_, hadClip ? &savedClip : nullptr);
+}
+
+void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_FRect& rect, platform::Color tint) {
+    if (paintUiSprite(mesh_, name, index, rect, tint)) return;
+    if (unknownSprites_.insert(name).second) log_.error("UI sprite unknown=>" + name);
+    // A stand-in that still shows where the widget is and its colour.
+    mesh_.roundedRect(rect.x, rect.y, rect.w, rect.h, std::min(rect.w, rect.h) * 0.15f, Paint::solid(tint));
+}
+
+void CanvasRenderer::drawImage(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {
+    const auto* image = object.getComponent<platform::Image>();
+    if (!image) return;
+    platform::Color tint = image->color;
+    if (const auto* button = object.getComponent<platform::Button>()) tint = tint * button->currentColor();
+    tint.a *= alpha;
+    if (tint.a <= 0) return;
+    const SDL_FRect rect = frame.toPixels(platform::canvasRectOf(object));
+    if (rect.w <= 0 || rect.h <= 0) return;
+
+    mesh_.clear();
+    paintSprite(image->sprite, 0, rect, tint);
+    switch (image->fillMethod) {
+        case platform::FillMethod::None: break;
+        case platform::FillMethod::Horizontal: mesh_.clipHorizontal(rect.x, rect.w, image->fillAmount()); break;
+        case platform::FillMethod::Vertical: mesh_.clipVertical(rect.y, rect.h, image->fillAmount()); break;
+        case platform::FillMethod::Radial:
+            mesh_.clipRadial({rect.x + rect.w / 2, rect.y + rect.h / 2}, image->fillAmount());
+            break;
+    }
+    if (grey) mesh_.desaturate();
+    mesh_.draw(renderer_);
+}
+
+void CanvasRenderer::drawText(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {
+    const auto* text = object.getComponent<platform::Text>();
+    if (!text || text->text().empty()) return;
+    const SDL_FRect rect = frame.toPixels(platform::canvasRectOf(object));
+    TextRenderer::Style style;
+    style.pixelSize = static_cast<int>(std::lround(text->fontSize * frame.pixelsPerUnit()));
+    style.alignment = text->alignment;
+    style.alpha = alpha;
+    style.grey = grey;
+    text_->drawRuns(text->runs(), rect, style, [&](const platform::TextRun& run, const SDL_FRect& box, float a) {
+        mesh_.clear();
+        paintSprite(run.sprite, run.spriteIndex, box, platform::Color{1, 1, 1, a});
+        if (grey) mesh_.desaturate();
+        mesh_.draw(renderer_);
+    });
+}
 
 }  // namespace frontend

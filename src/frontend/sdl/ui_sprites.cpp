@@ -1,0 +1,260 @@
+// Procedural interface sprites.
+#include "frontend/sdl/ui_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace frontend {
+namespace {
+
+using platform::Color;
+constexpr float kPi = std::numbers::pi_v<float>;
+float deg(float d) { return d * kPi / 180; }
+
+Color hex(unsigned rgb, float a = 1) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
+}
+Color lighter(Color c, float t) { return platform::lerp(c, Color{1, 1, 1, c.a}, t); }
+Color darker(Color c, float t) { return platform::lerp(c, Color{0, 0, 0, c.a}, t); }
+
+// What one sprite needs: where it goes and the two tints.
+struct Brush {
+    Mesh& mesh;
+    SDL_FRect r;
+    Color body;   // colour for the tinted body
+    Color decor;  // brightness and alpha only
+    float s() const { return std::min(r.w, r.h); }
+    MeshPoint centre() const { return {r.x + r.w / 2, r.y + r.h / 2}; }
+    Color tinted(Color own) const { return own * body; }
+    Color kept(Color own) const { return own * decor; }
+};
+
+Color decorTint(Color tint) {
+    const float v = std::max({tint.r, tint.g, tint.b});
+    return {v, v, v, tint.a};
+}
+
+// A glossy round button face of the given colour; returns the face radius for the icon.
+float roundButton(Brush& b, Color base) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.46f;
+    Mesh& m = b.mesh;
+    m.circle({c.x, c.y + r * 0.07f}, r, Paint::solid(b.kept(hex(0x000000, 0.35f))));
+    m.circle(c, r, Paint::solid(b.tinted(darker(base, 0.3f))));
+    const float face = r * 0.88f;
+    m.circle(c, face, Paint::vertical(b.tinted(lighter(base, 0.25f)), b.tinted(base), c.y - face, c.y + face));
+    m.ellipse({c.x, c.y - face * 0.5f}, face * 0.62f, face * 0.3f,
+              Paint::vertical(b.kept(hex(0xFFFFFF, 0.35f)), b.kept(hex(0xFFFFFF, 0.04f)), c.y - face * 0.8f, c.y - face * 0.2f));
+    return face;
+}
+
+void arrowHead(Mesh& m, MeshPoint tip, MeshPoint dir, float length, float halfWidth, const Paint& p) {
+    const MeshPoint n{-dir.y, dir.x};
+    const MeshPoint back{tip.x - dir.x * length, tip.y - dir.y * length};
+    const MeshPoint pts[3] = {tip, {back.x + n.x * halfWidth, back.y + n.y * halfWidth},
+                              {back.x - n.x * halfWidth, back.y - n.y * halfWidth}};
+    m.convex(pts, p);
+}
+
+void pause(Brush& b) {
+    const float f = roundButton(b, hex(0x5B6CFF));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const float w = f * 0.22f, h = f * 0.9f;
+    b.mesh.roundedRect(c.x - f * 0.34f, c.y - h / 2, w, h, w * 0.35f, white);
+    b.mesh.roundedRect(c.x + f * 0.12f, c.y - h / 2, w, h, w * 0.35f, white);
+}
+
+void undo(Brush& b) {
+    const float f = roundButton(b, hex(0xFF8C42));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const float outer = f * 0.5f, inner = f * 0.32f;
+    const float from = deg(-50), to = deg(200);
+    b.mesh.arc(c, outer, inner, from, to, white);
+    // The head points back along the arc, anticlockwise from its upper-left end.
+    const float mid = (outer + inner) / 2;
+    const MeshPoint end{c.x + mid * std::sin(from), c.y - mid * std::cos(from)};
+    const MeshPoint dir{-std::cos(from), -std::sin(from)};
+    const float len = (outer - inner) * 1.7f;
+    arrowHead(b.mesh, {end.x + dir.x * len * 0.8f, end.y + dir.y * len * 0.8f}, dir, len, (outer - inner) * 1.25f, white);
+}
+
+void hint(Brush& b) {
+    const float f = roundButton(b, hex(0x9B5DE5));
+    const MeshPoint c = b.centre();
+    const Paint glow = Paint::vertical(b.kept(hex(0xFFFFFF)), b.kept(hex(0xFFF3B0)), c.y - f * 0.6f, c.y + f * 0.1f);
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const Paint base = Paint::solid(b.kept(hex(0xE6E0F0)));
+    const MeshPoint bulb{c.x, c.y - f * 0.16f};
+    const float br = f * 0.34f;
+    b.mesh.circle(bulb, br, glow);
+    const MeshPoint neck[4] = {{c.x - br * 0.62f, bulb.y + br * 0.55f}, {c.x + br * 0.62f, bulb.y + br * 0.55f},
+                               {c.x + br * 0.42f, bulb.y + br * 1.25f}, {c.x - br * 0.42f, bulb.y + br * 1.25f}};
+    b.mesh.convex(neck, glow);
+    b.mesh.roundedRect(c.x - br * 0.45f, bulb.y + br * 1.32f, br * 0.9f, br * 0.22f, br * 0.1f, base);
+    b.mesh.roundedRect(c.x - br * 0.32f, bulb.y + br * 1.62f, br * 0.64f, br * 0.22f, br * 0.1f, base);
+    for (float a : {-75.0f, -40.0f, 0.0f, 40.0f, 75.0f}) {
+        const float s = std::sin(deg(a)), k = -std::cos(deg(a));
+        b.mesh.line({bulb.x + s * br * 1.3f, bulb.y + k * br * 1.3f}, {bulb.x + s * br * 1.6f, bulb.y + k * br * 1.6f},
+                    f * 0.06f, white);
+    }
+}
+
+void xtraTube(Brush& b) {
+    const float f = roundButton(b, hex(0x2EC27E));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const float w = f * 0.3f, h = f * 0.95f;
+    const float x = c.x - f * 0.32f, y = c.y - h / 2;
+    b.mesh.roundedRect(x, y, w, h, w / 2, white);
+    const float wall = w * 0.16f;
+    // Liquid in the lower part, with the glass wall left around it.
+    b.mesh.roundedRect(x + wall, y + h * 0.42f, w - 2 * wall, h * 0.58f - wall, (w - 2 * wall) / 2,
+                       Paint::vertical(b.kept(hex(0x7DF9FF)), b.kept(hex(0x2E86FF)), y + h * 0.42f, y + h));
+    b.mesh.roundedRect(x - w * 0.15f, y - w * 0.05f, w * 1.3f, w * 0.28f, w * 0.12f, white);
+    const MeshPoint plus{c.x + f * 0.28f, c.y - f * 0.1f};
+    const float arm = f * 0.22f, t = f * 0.1f;
+    b.mesh.roundedRect(plus.x - arm, plus.y - t / 2, arm * 2, t, t * 0.3f, white);
+    b.mesh.roundedRect(plus.x - t / 2, plus.y - arm, t, arm * 2, t * 0.3f, white);
+}
+
+void skip(Brush& b) {
+    const float f = roundButton(b, hex(0x3A86FF));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const float h = f * 0.42f, w = f * 0.36f;
+    const float x0 = c.x - f * 0.5f;
+    for (int i = 0; i < 2; ++i) {
+        const float x = x0 + i * w * 0.95f;
+        const MeshPoint tri[3] = {{x, c.y - h}, {x + w, c.y}, {x, c.y + h}};
+        b.mesh.convex(tri, white);
+    }
+    b.mesh.roundedRect(x0 + 2 * w * 0.95f, c.y - h, f * 0.12f, 2 * h, f * 0.03f, white);
+}
+
+void star(Brush& b, Color rim, Color top, Color bottom) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.5f;
+    const MeshPoint at{c.x, c.y + r * 0.06f};
+    b.mesh.star({at.x, at.y + r * 0.06f}, r * 0.94f, r * 0.45f, Paint::solid(b.kept(hex(0x000000, 0.25f))));
+    b.mesh.star(at, r * 0.94f, r * 0.45f, Paint::solid(b.tinted(rim)));
+    b.mesh.star(at, r * 0.76f, r * 0.36f, Paint::vertical(b.tinted(top), b.tinted(bottom), at.y - r * 0.76f, at.y + r * 0.6f));
+    b.mesh.ellipse({at.x - r * 0.12f, at.y - r * 0.3f}, r * 0.14f, r * 0.08f, Paint::solid(b.kept(hex(0xFFFFFF, 0.55f))));
+}
+
+void starGolden(Brush& b) { star(b, hex(0xC76A00), hex(0xFFE680), hex(0xFFA800)); }
+void starGrey(Brush& b) { star(b, hex(0x4A5068), hex(0xA3A9BC), hex(0x70778C)); }
+
+void barBack(Brush& b) {
+    const SDL_FRect& r = b.r;
+    b.mesh.roundedRect(r.x, r.y, r.w, r.h, r.h / 2, Paint::solid(b.tinted(hex(0xFFFFFF))));
+    // A soft inner shadow along the top edge makes the groove read as sunk in.
+    b.mesh.roundedRect(r.x + r.h * 0.1f, r.y + r.h * 0.08f, r.w - r.h * 0.2f, r.h * 0.5f, r.h * 0.25f,
+                       Paint::vertical(b.kept(hex(0x000000, 0.3f)), b.kept(hex(0x000000, 0)), r.y, r.y + r.h * 0.6f));
+}
+
+void barFill(Brush& b) {
+    const SDL_FRect& r = b.r;
+    const float inset = r.h * 0.12f;
+    b.mesh.roundedRect(r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset, (r.h - 2 * inset) / 2,
+                       Paint::vertical(b.tinted(hex(0xFFFFFF)), b.tinted(hex(0xE0B080)), r.y, r.y + r.h));
+    b.mesh.roundedRect(r.x + r.h * 0.4f, r.y + r.h * 0.24f, r.w - r.h * 0.8f, r.h * 0.2f, r.h * 0.1f,
+                       Paint::solid(b.kept(hex(0xFFFFFF, 0.45f))));
+}
+
+void badge(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.46f;
+    b.mesh.circle({c.x, c.y + r * 0.06f}, r, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    b.mesh.circle(c, r, Paint::solid(b.kept(hex(0xFFFFFF))));
+    const float inner = r * 0.84f;
+    b.mesh.circle(c, inner, Paint::vertical(b.tinted(hex(0xFFFFFF)), b.tinted(hex(0xC8C8C8)), c.y - inner, c.y + inner));
+}
+
+void videoIcon(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.46f;
+    b.mesh.circle(c, r, Paint::solid(b.kept(hex(0xFFFFFF))));
+    b.mesh.circle(c, r * 0.84f, Paint::vertical(b.tinted(hex(0xB06CFF)), b.tinted(hex(0x7B2FF7)), c.y - r, c.y + r));
+    const float h = r * 0.4f;
+    const MeshPoint tri[3] = {{c.x - h * 0.7f, c.y - h}, {c.x + h * 1.0f, c.y}, {c.x - h * 0.7f, c.y + h}};
+    b.mesh.convex(tri, Paint::solid(b.kept(hex(0xFFFFFF))));
+}
+
+void card(Brush& b) {
+    const SDL_FRect& r = b.r;
+    const float radius = b.s() * 0.08f;
+    b.mesh.roundedRect(r.x, r.y + b.s() * 0.02f, r.w, r.h, radius, Paint::solid(b.kept(hex(0x000000, 0.35f))));
+    b.mesh.roundedRect(r.x, r.y, r.w, r.h, radius, Paint::vertical(b.tinted(hex(0xFFFFFF)), b.tinted(hex(0xD0D0D8)), r.y, r.y + r.h));
+    const float edge = std::max(2.0f, b.s() * 0.012f);
+    b.mesh.roundedRect(r.x + radius, r.y + edge, r.w - 2 * radius, edge, edge / 2, Paint::solid(b.kept(hex(0xFFFFFF, 0.25f))));
+}
+
+void key(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float s = b.s();
+    const float x = c.x - s * 0.46f;
+    const Paint gold = Paint::vertical(b.tinted(hex(0xFFE27A)), b.tinted(hex(0xE09A00)), c.y - s * 0.2f, c.y + s * 0.2f);
+    const Paint rim = Paint::solid(b.tinted(hex(0xA86400)));
+    const MeshPoint bow{x + s * 0.2f, c.y};
+    b.mesh.ring(bow, s * 0.2f, s * 0.08f, rim);
+    b.mesh.ring(bow, s * 0.17f, s * 0.1f, gold);
+    b.mesh.roundedRect(x + s * 0.36f, c.y - s * 0.06f, s * 0.56f, s * 0.12f, s * 0.03f, rim);
+    b.mesh.roundedRect(x + s * 0.37f, c.y - s * 0.04f, s * 0.54f, s * 0.08f, s * 0.02f, gold);
+    b.mesh.roundedRect(x + s * 0.7f, c.y, s * 0.08f, s * 0.18f, s * 0.02f, gold);
+    b.mesh.roundedRect(x + s * 0.82f, c.y, s * 0.08f, s * 0.13f, s * 0.02f, gold);
+}
+
+struct Entry {
+    std::string_view name;
+    void (*paint)(Brush&);
+};
+
+constexpr Entry kSprites[] = {
+    {"UI/Undo", undo},         {"UI/Hint", hint},           {"UI/XtraTube", xtraTube},
+    {"UI/Skip", skip},         {"UI/Pause", pause},         {"UI/StarGolden", starGolden},
+    {"UI/StarGrey", starGrey}, {"UI/BarBack", barBack},     {"UI/BarFill", barFill},
+    {"UI/Badge", badge},       {"UI/VideoIcon", videoIcon}, {"UI/Card", card},
+    {"Key", key},
+    // Rich texts name the star plainly.
+    {"Star", starGolden},
+};
+
+const Entry* lookup(std::string_view name) {
+    for (const Entry& e : kSprites)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isUiSprite(std::string_view name) { return name.empty() || lookup(name) != nullptr; }
+
+bool paintUiSprite(Mesh& mesh, std::string_view name, int /*index*/, const SDL_FRect& rect, Color tint) {
+    if (rect.w <= 0 || rect.h <= 0) return isUiSprite(name);
+    if (name.empty()) {
+        // A plain rect: crisp edges so shades and panels meet the screen borders exactly.
+        const float saved = mesh.feather;
+        mesh.feather = 0;
+        const MeshPoint pts[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h}, {rect.x, rect.y + rect.h}};
+        mesh.convex(pts, Paint::solid(tint));
+        mesh.feather = saved;
+        return true;
+    }
+    const Entry* e = lookup(name);
+    if (!e) return false;
+    Brush b{mesh, rect, tint, decorTint(tint)};
+    e->paint(b);
+    return true;
+}
+
+bool drawUiSprite(SDL_Renderer* renderer, std::string_view name, int index, const SDL_FRect& rect, Color tint) {
+    Mesh mesh;
+    const bool known = paintUiSprite(mesh, name, index, rect, tint);
+    mesh.draw(renderer);
+    return known;
+}
+
+}  // namespace frontend

@@ -35,26 +35,56 @@ Color mix(Color a, Color b, float t) { return platform::lerp(a, b, std::clamp(t,
 
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
-void Painter::flush(SDL_Renderer* renderer) {
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+void Painter::flush() {
+    if (renderer_ && !indices_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, opaqueRun_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
-    begin();
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Painter::shape(bool opaque) {
+    if (overwrite_) opaque = true;
+    if (opaque != opaqueRun_ && !indices_.empty()) flush();
+    opaqueRun_ = opaque;
+}
+
+void Painter::zigzag(int first, int count) {
+    // Alternating from both ends keeps every triangle local: the software rasteriser scans each
+    // triangle's bounding box, and a fan from one corner of a tall shape scans it many times.
+    int i = 0, j = count - 1;
+    bool fromStart = true;
+    while (j - i >= 2) {
+        if (fromStart) {
+            triangle(first + i, first + i + 1, first + j);
+            ++i;
+        } else {
+            triangle(first + i, first + j - 1, first + j);
+            --j;
+        }
+        fromStart = !fromStart;
+    }
 }
 
 void Painter::convex(const Vec2* points, int count, const Affine2& map, Color color) {
     if (count < 3 || color.a <= 0) return;
     const SDL_Color c = toSdl(color);
+    shape(c.a == 255);
     const int first = add(map.apply(points[0]), c);
     for (int i = 1; i < count; ++i) add(map.apply(points[i]), c);
-    for (int i = 1; i + 1 < count; ++i) triangle(first, first + i, first + i + 1);
+    zigzag(first, count);
 }
 
 void Painter::convex(const Vec2* points, const Color* colors, int count, const Affine2& map) {
     if (count < 3) return;
+    bool opaque = true;
+    for (int i = 0; i < count; ++i) opaque = opaque && toSdl(colors[i]).a == 255;
+    shape(opaque);
     const int first = add(map.apply(points[0]), toSdl(colors[0]));
     for (int i = 1; i < count; ++i) add(map.apply(points[i]), toSdl(colors[i]));
-    for (int i = 1; i + 1 < count; ++i) triangle(first, first + i, first + i + 1);
+    zigzag(first, count);
 }
 
 void Painter::convexSoft(const Vec2* points, int count, const Affine2& map, Color color) {
@@ -69,6 +99,7 @@ void Painter::convexSoft(const Vec2* points, int count, const Affine2& map, Colo
     const float side = twice >= 0 ? 1.0f : -1.0f;
     const SDL_Color solid = toSdl(color);
     const SDL_Color clear = toSdl(color, 0);
+    shape(false);
     const int first = static_cast<int>(vertices_.size());
     for (int i = 0; i < count; ++i) add(scratch_[i], solid);
     for (int i = 0; i < count; ++i) {
@@ -85,7 +116,7 @@ void Painter::convexSoft(const Vec2* points, int count, const Affine2& map, Colo
         n = len > 1e-6f ? n * (1.0f / len) : Vec2{};
         add(p + n, clear);
     }
-    for (int i = 1; i + 1 < count; ++i) triangle(first, first + i, first + i + 1);
+    zigzag(first, count);
     for (int i = 0; i < count; ++i) {
         const int j = (i + 1) % count;
         triangle(first + i, first + j, first + count + j);
@@ -97,6 +128,7 @@ void Painter::strip(const Vec2* outer, const Vec2* inner, int count, const Affin
                     Color innerColor, bool closed) {
     if (count < 2) return;
     const SDL_Color co = toSdl(outerColor), ci = toSdl(innerColor);
+    shape(co.a == 255 && ci.a == 255);
     const int first = static_cast<int>(vertices_.size());
     for (int i = 0; i < count; ++i) {
         add(map.apply(outer[i]), co);
@@ -111,6 +143,7 @@ void Painter::strip(const Vec2* outer, const Vec2* inner, int count, const Affin
 }
 
 void Painter::quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, const Affine2& map, Color c0, Color c1, Color c2, Color c3) {
+    shape(toSdl(c0).a == 255 && toSdl(c1).a == 255 && toSdl(c2).a == 255 && toSdl(c3).a == 255);
     const int first = add(map.apply(p0), toSdl(c0));
     add(map.apply(p1), toSdl(c1));
     add(map.apply(p2), toSdl(c2));
@@ -122,8 +155,9 @@ void Painter::quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, const Affine2& map, Color
 void Painter::ellipse(Vec2 centre, float rx, float ry, const Affine2& map, Color centreColor, Color edgeColor,
                       int segments) {
     if (segments < 3 || (centreColor.a <= 0 && edgeColor.a <= 0)) return;
-    const int first = add(map.apply(centre), toSdl(centreColor));
     const SDL_Color edge = toSdl(edgeColor);
+    shape(edge.a == 255 && toSdl(centreColor).a == 255);
+    const int first = add(map.apply(centre), toSdl(centreColor));
     for (int i = 0; i < segments; ++i) {
         const float t = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         add(map.apply({centre.x + rx * std::cos(t), centre.y + ry * std::sin(t)}), edge);
@@ -134,6 +168,7 @@ void Painter::ellipse(Vec2 centre, float rx, float ry, const Affine2& map, Color
 void Painter::polyline(const Vec2* points, int count, float width, const Affine2& map, Color color) {
     if (count < 2 || color.a <= 0) return;
     const SDL_Color c = toSdl(color);
+    shape(c.a == 255);
     const float half = width * 0.5f;
     for (int i = 0; i + 1 < count; ++i) {
         const Vec2 p = points[i], q = points[i + 1];

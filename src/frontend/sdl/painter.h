@@ -36,12 +36,17 @@ platform::Color withAlpha(platform::Color c, float alpha);
 
 class Painter {
 public:
-    void begin() {
+    // Shapes go to this renderer. Opaque runs draw without blending: the software renderer
+    // blends each triangle through a scratch surface, so that is much faster. `overwrite` never
+    // blends (for drawing into a clear texture that is blended later as a whole).
+    void begin(SDL_Renderer* renderer, bool overwrite = false) {
+        renderer_ = renderer;
+        overwrite_ = overwrite;
         vertices_.clear();
         indices_.clear();
     }
     // Draws what was batched and starts a new batch.
-    void flush(SDL_Renderer* renderer);
+    void flush();
 
     // Every shape takes its points in its own space and the map to output pixels.
     // A convex polygon (either winding), one colour or one per point.
@@ -62,6 +67,8 @@ public:
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
 private:
+    // Before a shape's vertices: starts a new run when the blending changes.
+    void shape(bool opaque);
     int add(platform::Vec2 p, SDL_Color c) {
         vertices_.push_back({{p.x, p.y}, c, {0, 0}});
         return static_cast<int>(vertices_.size()) - 1;
@@ -72,6 +79,11 @@ private:
         indices_.push_back(k);
     }
 
+    void zigzag(int first, int count);
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool overwrite_ = false;
+    bool opaqueRun_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<platform::Vec2> scratch_;

@@ -19,7 +19,8 @@ namespace frontend {
 
 using platform::Mat4;
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer, platform::Log& log) : renderer_(renderer), log_(log) {}
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, platform::Log& log)
+    : renderer_(renderer), log_(log), cache_(renderer) {}
 WorldRenderer::~WorldRenderer() = default;
 
 namespace {
@@ -113,6 +114,7 @@ void WorldRenderer::drawItem(const Item& item, float seconds) {
                             .after(Affine2::scale(sprite.flipX ? -1.0f : 1.0f, 1.0f))
                             .after(Affine2::translate(centre));
     const SpriteLook look{sprite.size, sprite.color, seconds};
+    if (SpriteCache::cacheable(sprite.sprite) && cache_.draw(painter_, sprite.sprite, look, map)) return;
     if (!drawWorldSprite(painter_, sprite.sprite, look, map) && unknownSprites_.insert(sprite.sprite).second)
         log_.error("Unknown world sprite=>" + sprite.sprite);
 }
@@ -142,11 +144,11 @@ void WorldRenderer::draw(platform::Engine& engine) {
     const Mat4 identity;
     for (int i = 0; i < scene.rootCount(); ++i) collect(scene.root(i), identity, root, nullptr, -1);
 
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    painter_.begin();
+    painter_.begin(renderer_);
     drawUnit(root, static_cast<float>(engine.time().realtimeSinceStartup()));
-    lastVertices_ = painter_.vertexCount();
-    painter_.flush(renderer_);
+    painter_.flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    cache_.endFrame();
 }
 
 }  // namespace frontend

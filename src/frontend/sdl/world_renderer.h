@@ -11,6 +11,7 @@
 
 #include "frontend/sdl/liquid_drawing.h"
 #include "frontend/sdl/painter.h"
+#include "frontend/sdl/sprite_cache.h"
 #include "platform/core/math.h"
 
 struct SDL_Renderer;
@@ -33,10 +34,6 @@ public:
     WorldRenderer(SDL_Renderer* renderer, platform::Log& log);
     ~WorldRenderer();
     void draw(platform::Engine& engine);
-
-    // Triangles in the last frame (for the benchmark and for tests that want to know something
-    // was drawn).
-    int lastVertexCount() const { return lastVertices_; }
 
 private:
     enum class Kind { Sprite, Liquid, Foam };
@@ -68,6 +65,7 @@ private:
     SDL_Renderer* renderer_;
     platform::Log& log_;
     Painter painter_;
+    SpriteCache cache_;
     Affine2 view_;
     std::vector<Item> items_;
     std::vector<Unit> units_;
@@ -75,7 +73,6 @@ private:
     std::vector<LiquidLayout> layouts_;
     int layoutCount_ = 0;
     int sequence_ = 0;
-    int lastVertices_ = 0;
     bool cameraMissingLogged_ = false;
     std::set<std::string, std::less<>> unknownSprites_;
 };

@@ -1,14 +1,31 @@
 // The world layer: clears to the camera's background, then draws every visible sprite and every
 // tube (glass, liquid cut at its surface, foam, stream, bubbles) through the main camera in
-// sorting order.
+// sorting order: a sorting group draws its subtree as one unit at the group's order among its
+// siblings; inside a unit, renderers go by sorting order, then by hierarchy order.
 #pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/sdl/liquid_drawing.h"
+#include "frontend/sdl/painter.h"
+#include "frontend/sdl/sprite_cache.h"
+#include "platform/core/math.h"
 
 struct SDL_Renderer;
 
 namespace platform {
 class Engine;
+class GameObject;
 class Log;
+class SpriteRenderer;
 }  // namespace platform
+
+namespace board {
+class TubeData;
+}
 
 namespace frontend {
 
@@ -19,8 +36,45 @@ public:
     void draw(platform::Engine& engine);
 
 private:
+    enum class Kind { Sprite, Liquid, Foam };
+    struct Item {
+        Kind kind = Kind::Sprite;
+        const platform::SpriteRenderer* sprite = nullptr;
+        const board::TubeData* tube = nullptr;
+        platform::Mat4 world;
+        int layout = -1;
+    };
+    // One thing to order inside a unit: an item, or a nested sorting group (unit >= 0).
+    struct Entry {
+        int order = 0;
+        int sequence = 0;
+        int item = -1;
+        int unit = -1;
+    };
+    struct Unit {
+        std::vector<Entry> entries;
+    };
+
+    int newUnit();
+    void collect(const platform::GameObject& object, const platform::Mat4& parentWorld, int unit,
+                 const board::TubeData* tube, int tubeLayout);
+    void addItem(int unit, int order, int sequence, Item item);
+    void drawUnit(int unit, float seconds);
+    void drawItem(const Item& item, float seconds);
+
     SDL_Renderer* renderer_;
     platform::Log& log_;
+    Painter painter_;
+    SpriteCache cache_;
+    Affine2 view_;
+    std::vector<Item> items_;
+    std::vector<Unit> units_;
+    int unitCount_ = 0;
+    std::vector<LiquidLayout> layouts_;
+    int layoutCount_ = 0;
+    int sequence_ = 0;
+    bool cameraMissingLogged_ = false;
+    std::set<std::string, std::less<>> unknownSprites_;
 };
 
 }  // namespace frontend

@@ -1,0 +1,304 @@
+// Shapes of the world's sprites. Sizes are fractions of the sprite's rectangle so every skin
+// size looks the same; colours are multiplied by the renderer's tint.
+#include "frontend/sdl/world_sprites.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string_view>
+
+namespace frontend {
+
+using platform::Color;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Color tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+
+// Repeatable scatter for backgrounds, bubbles and confetti.
+float hash01(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+// The glass outline `inset` inside a tube of this half width and height: the left wall from the
+// top, the round bottom, the right wall up to the top. As a closed polygon it is convex.
+constexpr int kArc = 14;
+constexpr int kTubePoints = kArc + 3;
+void tubeContour(std::array<Vec2, kTubePoints>& out, float halfWidth, float halfHeight, float inset, float topInset) {
+    const float r = std::max(halfWidth - inset, 0.001f);
+    const float centreY = std::min(-halfHeight + halfWidth, halfHeight);
+    const float top = halfHeight - topInset;
+    out[0] = {-r, top};
+    out[1] = {-r, centreY};
+    for (int i = 1; i < kArc; ++i) {
+        const float a = kPi * (1.0f + static_cast<float>(i) / kArc);
+        out[1 + i] = {r * std::cos(a), centreY + r * std::sin(a)};
+    }
+    out[kArc + 1] = {r, centreY};
+    out[kArc + 2] = {r, top};
+}
+
+constexpr int kCorner = 6;
+constexpr int kRoundedPoints = 4 * kCorner;
+void roundedRect(std::array<Vec2, kRoundedPoints>& out, Vec2 half, float radius, float inset) {
+    const float r = std::clamp(radius - inset, 0.0f, std::min(half.x, half.y));
+    const Vec2 h{half.x - inset, half.y - inset};
+    const std::array<Vec2, 4> centres{Vec2{h.x - r, h.y - r}, Vec2{-h.x + r, h.y - r}, Vec2{-h.x + r, -h.y + r},
+                                      Vec2{h.x - r, -h.y + r}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < kCorner; ++i) {
+            const float a = kPi * 0.5f * (static_cast<float>(c) + static_cast<float>(i) / (kCorner - 1));
+            out[c * kCorner + i] = centres[c] + Vec2{r * std::cos(a), r * std::sin(a)};
+        }
+}
+
+void drawBackground(Painter& p, std::string_view name, const SpriteLook& look, const Affine2& map) {
+    int theme = 1;
+    if (const size_t at = name.find('_'); at != std::string_view::npos)
+        std::from_chars(name.data() + at + 1, name.data() + name.size(), theme);
+    struct Palette {
+        Color top, middle, bottom, blob;
+    };
+    static const std::array<Palette, 6> palettes{{
+        {Color::fromBytes(38, 52, 104), Color::fromBytes(62, 74, 140), Color::fromBytes(30, 34, 72), Color::fromBytes(140, 170, 255)},
+        {Color::fromBytes(24, 92, 110), Color::fromBytes(40, 128, 140), Color::fromBytes(18, 56, 76), Color::fromBytes(150, 240, 230)},
+        {Color::fromBytes(104, 44, 96), Color::fromBytes(150, 70, 120), Color::fromBytes(60, 28, 70), Color::fromBytes(255, 170, 210)},
+        {Color::fromBytes(30, 78, 52), Color::fromBytes(58, 118, 76), Color::fromBytes(20, 48, 36), Color::fromBytes(190, 255, 170)},
+        {Color::fromBytes(120, 70, 36), Color::fromBytes(170, 104, 56), Color::fromBytes(70, 38, 30), Color::fromBytes(255, 214, 150)},
+        {Color::fromBytes(44, 44, 58), Color::fromBytes(70, 72, 92), Color::fromBytes(24, 24, 34), Color::fromBytes(200, 200, 230)},
+    }};
+    const Palette& pal = palettes[static_cast<size_t>(((theme - 1) % 6 + 6) % 6)];
+    const Vec2 h = look.size * 0.5f;
+    const Color top = tint(pal.top, look.color), middle = tint(pal.middle, look.color),
+                bottom = tint(pal.bottom, look.color);
+    p.quad({-h.x, h.y}, {h.x, h.y}, {h.x, 0.1f * h.y}, {-h.x, 0.1f * h.y}, map, top, top, middle, middle);
+    p.quad({-h.x, 0.1f * h.y}, {h.x, 0.1f * h.y}, {h.x, -h.y}, {-h.x, -h.y}, map, middle, middle, bottom, bottom);
+    // Soft round shapes of light drifting over the gradient.
+    for (std::uint32_t i = 0; i < 7; ++i) {
+        const std::uint32_t seed = static_cast<std::uint32_t>(theme) * 97u + i * 13u;
+        const Vec2 at{(hash01(seed) - 0.5f) * look.size.x, (hash01(seed + 1) - 0.5f) * look.size.y};
+        const float r = (0.12f + 0.22f * hash01(seed + 2)) * look.size.x;
+        const Color c = tint(pal.blob, look.color);
+        p.ellipse(at, r, r, map, withAlpha(c, 0.10f + 0.06f * hash01(seed + 3)), withAlpha(c, 0), 28);
+    }
+    // A faint glow behind where the tubes stand.
+    p.ellipse({0, -0.05f * look.size.y}, 0.6f * look.size.x, 0.3f * look.size.y, map,
+              withAlpha(tint(pal.blob, look.color), 0.08f), withAlpha(pal.blob, 0), 32);
+}
+
+void drawGlassBack(Painter& p, const SpriteLook& look, const Affine2& map) {
+    std::array<Vec2, kTubePoints> outline;
+    const Vec2 h = look.size * 0.5f;
+    tubeContour(outline, h.x, h.y, 0, 0);
+    p.convexSoft(outline.data(), kTubePoints, map, tint({0.78f, 0.88f, 1.0f, 0.16f}, look.color));
+    // The far wall, a little darker inside the outline, gives the glass its thickness.
+    std::array<Vec2, kTubePoints> inner;
+    tubeContour(inner, h.x, h.y, 0.2f * h.x, 0);
+    p.strip(outline.data(), inner.data(), kTubePoints, map, tint({0.85f, 0.93f, 1.0f, 0.12f}, look.color),
+            tint({0.85f, 0.93f, 1.0f, 0.0f}, look.color), false);
+}
+
+void drawGlassFront(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const Vec2 h = look.size * 0.5f;
+    std::array<Vec2, kTubePoints> outer, inner;
+    const float wall = 0.09f * h.x;
+    tubeContour(outer, h.x, h.y, 0, 0);
+    tubeContour(inner, h.x, h.y, wall, 0);
+    p.strip(outer.data(), inner.data(), kTubePoints, map, tint({1, 1, 1, 0.75f}, look.color),
+            tint({0.9f, 0.96f, 1, 0.4f}, look.color), false);
+    // A long streak of light on the left, a short one on the right.
+    const float bottom = -h.y + h.x;
+    const float x0 = -h.x + 0.2f * h.x, x1 = -h.x + 0.34f * h.x;
+    const Color bright = tint({1, 1, 1, 0.42f}, look.color), faint = tint({1, 1, 1, 0.02f}, look.color);
+    p.quad({x0, h.y - 0.12f * h.y}, {x1, h.y - 0.12f * h.y}, {x1, bottom}, {x0, bottom}, map, bright, bright, faint,
+           faint);
+    const float r0 = h.x - 0.3f * h.x, r1 = h.x - 0.22f * h.x;
+    const Color soft = tint({1, 1, 1, 0.22f}, look.color);
+    p.quad({r0, h.y - 0.2f * h.y}, {r1, h.y - 0.2f * h.y}, {r1, 0.2f * h.y}, {r0, 0.2f * h.y}, map, soft, soft, faint,
+           faint);
+    // The rim: a rounded lip standing a little proud of the walls.
+    std::array<Vec2, kRoundedPoints> rim;
+    const Vec2 rimHalf{h.x * 1.12f, 0.035f * h.y};
+    roundedRect(rim, rimHalf, rimHalf.y, 0);
+    Affine2 at = map.after(Affine2::translate({0, h.y - rimHalf.y * 0.6f}));
+    p.convexSoft(rim.data(), kRoundedPoints, at, tint({0.92f, 0.97f, 1, 0.7f}, look.color));
+    std::array<Vec2, kRoundedPoints> rimInner;
+    roundedRect(rimInner, rimHalf, rimHalf.y, rimHalf.y * 0.45f);
+    p.convex(rimInner.data(), kRoundedPoints, at, tint({1, 1, 1, 0.5f}, look.color));
+}
+
+void drawStream(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const Vec2 h = look.size * 0.5f;
+    constexpr int kRows = 16;
+    const Color base = look.color;
+    const Color left = mix(base, {1, 1, 1, base.a}, 0.18f), right = mix(base, {0, 0, 0, base.a}, 0.12f);
+    const float wave = 0.07f * h.x;
+    Vec2 prevL{}, prevR{};
+    for (int i = 0; i <= kRows; ++i) {
+        const float t = static_cast<float>(i) / kRows;
+        const float y = h.y - t * look.size.y;
+        const float wobble = wave * std::sin(t * 9.0f - look.seconds * 14.0f);
+        const Vec2 l{-h.x + wobble, y}, r{h.x + wobble * 0.6f, y};
+        if (i > 0) p.quad(prevL, prevR, r, l, map, left, right, right, left);
+        prevL = l;
+        prevR = r;
+    }
+}
+
+void drawBubbles(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const Vec2 h = look.size * 0.5f;
+    const Color c = mix(look.color, {1, 1, 1, look.color.a}, 0.45f);
+    for (std::uint32_t i = 0; i < 9; ++i) {
+        const float phase = std::fmod(look.seconds * (0.7f + 0.5f * hash01(i * 7 + 1)) + hash01(i * 7 + 2), 1.0f);
+        const Vec2 at{(hash01(i * 7 + 3) - 0.5f) * 1.7f * h.x, -h.y + phase * look.size.y};
+        const float r = (0.03f + 0.04f * hash01(i * 7 + 4)) * look.size.x;
+        const float fade = 1.0f - phase;
+        p.ellipse(at, r, r, map, withAlpha(c, 0.25f * fade), withAlpha(c, 0.9f * fade), 12);
+    }
+}
+
+void drawTick(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const float r = 0.5f * std::min(look.size.x, look.size.y);
+    p.ellipse({0, 0}, r, r, map, tint(Color::fromBytes(255, 255, 255, 235), look.color),
+              tint(Color::fromBytes(220, 240, 225, 235), look.color), 28);
+    p.ellipse({0, 0}, r * 0.84f, r * 0.84f, map, tint(Color::fromBytes(84, 206, 108), look.color),
+              tint(Color::fromBytes(46, 160, 76), look.color), 28);
+    const std::array<Vec2, 3> check{Vec2{-0.42f * r, 0.02f * r}, Vec2{-0.12f * r, -0.3f * r},
+                                    Vec2{0.44f * r, 0.3f * r}};
+    p.polyline(check.data(), 3, 0.18f * r, map, tint({1, 1, 1, 1}, look.color));
+}
+
+void drawHighlight(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const Vec2 h = look.size * 0.5f;
+    const float band = std::min(h.x, h.y) * 0.32f;
+    std::array<Vec2, kTubePoints> outer, middle, inner;
+    tubeContour(outer, h.x, h.y, 0, 0);
+    tubeContour(middle, h.x, h.y, band * 0.55f, band * 0.55f);
+    tubeContour(inner, h.x, h.y, band, band);
+    const Color glow = tint({1.0f, 0.93f, 0.5f, 0.85f}, look.color);
+    p.strip(outer.data(), middle.data(), kTubePoints, map, withAlpha(glow, 0), glow, true);
+    p.strip(middle.data(), inner.data(), kTubePoints, map, glow, withAlpha(glow, 0), true);
+}
+
+void drawArrow(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const Vec2 h = look.size * 0.5f;
+    const Color fill = tint(Color::fromBytes(255, 226, 92), look.color);
+    const Color edge = tint(Color::fromBytes(150, 96, 20), look.color);
+    const std::array<Vec2, 3> chevron{Vec2{-0.75f * h.x, 0.35f * h.y}, Vec2{0, -0.45f * h.y}, Vec2{0.75f * h.x, 0.35f * h.y}};
+    p.polyline(chevron.data(), 3, 0.5f * h.x, map, edge);
+    p.polyline(chevron.data(), 3, 0.32f * h.x, map, fill);
+    const std::array<Vec2, 3> echo{Vec2{-0.5f * h.x, 0.85f * h.y}, Vec2{0, 0.3f * h.y}, Vec2{0.5f * h.x, 0.85f * h.y}};
+    p.polyline(echo.data(), 3, 0.22f * h.x, map, withAlpha(fill, 0.5f));
+}
+
+void drawKey(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const float s = std::min(look.size.x, look.size.y);
+    const Color gold = tint(Color::fromBytes(255, 204, 64), look.color);
+    const Color dark = tint(Color::fromBytes(184, 118, 24), look.color);
+    const Color shine = tint(Color::fromBytes(255, 240, 170), look.color);
+    // Bow: a ring made of two circles' edges.
+    constexpr int kSeg = 20;
+    std::array<Vec2, kSeg> ringOuter, ringInner;
+    const Vec2 bow{-0.24f * s, 0};
+    for (int i = 0; i < kSeg; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kSeg;
+        ringOuter[i] = bow + Vec2{0.22f * s * std::cos(a), 0.22f * s * std::sin(a)};
+        ringInner[i] = bow + Vec2{0.1f * s * std::cos(a), 0.1f * s * std::sin(a)};
+    }
+    p.strip(ringOuter.data(), ringInner.data(), kSeg, map, dark, gold, true);
+    // Shaft and teeth.
+    const auto rect = [&](float x0, float y0, float x1, float y1, Color top, Color bottom) {
+        p.quad({x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}, map, top, top, bottom, bottom);
+    };
+    rect(-0.04f * s, -0.06f * s, 0.46f * s, 0.06f * s, shine, gold);
+    rect(0.26f * s, -0.2f * s, 0.33f * s, -0.05f * s, gold, dark);
+    rect(0.38f * s, -0.16f * s, 0.46f * s, -0.05f * s, gold, dark);
+}
+
+void drawSparkle(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const Vec2 h = look.size * 0.5f;
+    const float pulse = 0.55f + 0.45f * std::sin(look.seconds * 4.0f);
+    const Color c = tint({1, 0.97f, 0.8f, 0.75f * pulse}, look.color);
+    p.ellipse({0, 0}, 0.45f * h.x, 0.45f * h.y, map, withAlpha(c, 0.35f), withAlpha(c, 0), 20);
+    const std::array<Vec2, 4> vertical{Vec2{0, h.y}, Vec2{0.09f * h.x, 0}, Vec2{0, -h.y}, Vec2{-0.09f * h.x, 0}};
+    const std::array<Vec2, 4> horizontal{Vec2{h.x, 0}, Vec2{0, 0.09f * h.y}, Vec2{-h.x, 0}, Vec2{0, -0.09f * h.y}};
+    p.convex(vertical.data(), 4, map, c);
+    p.convex(horizontal.data(), 4, map, c);
+}
+
+void drawInstruction(Painter& p, const SpriteLook& look, const Affine2& map) {
+    const Vec2 h = look.size * 0.5f;
+    const float radius = 0.45f * look.size.y;
+    std::array<Vec2, kRoundedPoints> outer, inner;
+    roundedRect(outer, h, radius, 0);
+    roundedRect(inner, h, radius, 0.06f * look.size.y);
+    p.convexSoft(outer.data(), kRoundedPoints, map, tint({0.95f, 0.97f, 1, 0.55f}, look.color));
+    p.convexSoft(inner.data(), kRoundedPoints, map, tint({0.1f, 0.12f, 0.24f, 0.72f}, look.color));
+}
+
+void drawConfetti(Painter& p, const SpriteLook& look, const Affine2& map) {
+    static const std::array<Color, 6> colors{Color::fromBytes(255, 92, 92), Color::fromBytes(255, 206, 64),
+                                             Color::fromBytes(92, 210, 120), Color::fromBytes(80, 170, 255),
+                                             Color::fromBytes(200, 110, 255), Color::fromBytes(255, 150, 210)};
+    const Vec2 h = look.size * 0.5f;
+    for (std::uint32_t i = 0; i < 30; ++i) {
+        const Vec2 at{(hash01(i * 5 + 11) - 0.5f) * look.size.x, (hash01(i * 5 + 12) - 0.5f) * look.size.y};
+        const float angle = hash01(i * 5 + 13) * 2 * kPi + look.seconds * (2.0f + 3.0f * hash01(i * 5 + 14));
+        const Vec2 along{std::cos(angle) * 0.035f * h.x, std::sin(angle) * 0.035f * h.x};
+        // Flutter: the short side swings as the bit turns.
+        const float flutter = 0.3f + 0.7f * std::abs(std::sin(angle * 1.7f));
+        const Vec2 across{-along.y * 0.55f * flutter, along.x * 0.55f * flutter};
+        const Color c = tint(colors[i % colors.size()], look.color);
+        p.quad(at - along - across, at + along - across, at + along + across, at - along + across, map, c, c, c, c);
+    }
+}
+
+}  // namespace
+
+bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map) {
+    if (look.color.a <= 0) return true;
+    const std::string_view n = name;
+    if (n.starts_with("Background/Theme_")) {
+        drawBackground(painter, n, look, map);
+    } else if (n == "Tube/GlassBack") {
+        drawGlassBack(painter, look, map);
+    } else if (n == "Tube/GlassFront") {
+        drawGlassFront(painter, look, map);
+    } else if (n == "Tube/Stream") {
+        drawStream(painter, look, map);
+    } else if (n == "Tube/Bubbles") {
+        drawBubbles(painter, look, map);
+    } else if (n == "Tube/Tick") {
+        drawTick(painter, look, map);
+    } else if (n == "Tube/Highlight") {
+        drawHighlight(painter, look, map);
+    } else if (n == "Tube/Arrow") {
+        drawArrow(painter, look, map);
+    } else if (n == "Key") {
+        drawKey(painter, look, map);
+    } else if (n == "Key/Sparkle") {
+        drawSparkle(painter, look, map);
+    } else if (n == "Board/Instruction") {
+        drawInstruction(painter, look, map);
+    } else if (n == "Board/Confetti") {
+        drawConfetti(painter, look, map);
+    } else if (n == "Tube/LiquidSlot" || n == "Tube/Foam") {
+        // Colour holders: the liquid drawing reads them.
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace frontend

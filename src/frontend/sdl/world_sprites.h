@@ -1,0 +1,23 @@
+// The world's sprites drawn from shapes: background themes, the tube glass, streams, bubbles,
+// marks, the hint glow and arrow, the key, the instruction label and confetti. Each is drawn in
+// its own rectangle's space (centred, world units before the object's scale), so the object's
+// transform, the pivot and a mirrored x come in through the map alone.
+#pragma once
+
+#include <string>
+
+#include "frontend/sdl/painter.h"
+#include "platform/core/math.h"
+
+namespace frontend {
+
+struct SpriteLook {
+    platform::Vec2 size;     // the rectangle, centred on the origin of `map`
+    platform::Color color;   // the renderer's tint
+    float seconds = 0;       // for things that shimmer
+};
+
+// False when the name is not one of ours (the caller logs it once).
+bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map);
+
+}  // namespace frontend

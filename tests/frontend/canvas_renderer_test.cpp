@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/camera.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -36,6 +38,11 @@ constexpr std::array<std::uint8_t, 4> kBackground{24, 28, 46, 255};
 struct Scene {
     Scene() {
         world.setScreenSize(kWidth, kHeight);
+        // The world layer clears to the main camera's background; the canvas draws over it.
+        GameObject& camera = world.scene().createObject("Main Camera");
+        camera.setTag(platform::Camera::kMainTag);
+        camera.addComponent<platform::Camera>().setBackgroundColor(
+            Color::fromBytes(kBackground[0], kBackground[1], kBackground[2]));
         canvas = &world.scene().createObject("Canvas");
         canvas->addComponent<platform::Canvas>();
     }

@@ -136,6 +136,11 @@ void LevelMaker::SendReceiveColor(TubeController& sendTube, TubeController& rece
 
 void LevelMaker::StartDisorder() {
     if (isDisordering()) return;
+    // Without a board the finish check could never pass.
+    if (!generatedLevel() || liveTubes().size() < 2) {
+        engine().log().error("LevelMaker: no board to scramble");
+        return;
+    }
     disorder_ = startRoutine(DisorderTubes());
 }
 

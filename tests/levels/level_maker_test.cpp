@@ -133,14 +133,16 @@ TEST(LevelMaker, APortionMayLandOnAnotherColour) {
     EXPECT_EQ(tubes[2]->colorNames, (std::vector<ColorNames>{first, second}));
     EXPECT_EQ(tubes[2]->filledColors, 2);
     EXPECT_TRUE(board::sameColor(tubes[2]->slotColor(1), board::Colors::GetColor(second)));
-    // A full tube refuses and an empty one has nothing to give; nothing changes.
-    maker.SendReceiveColor(*tubes[0], *tubes[1]);
+    // Filled to four, a tube refuses more; an empty one has nothing to give; nothing changes.
+    maker.SendReceiveColor(*tubes[0], *tubes[2]);
+    maker.SendReceiveColor(*tubes[0], *tubes[2]);
+    EXPECT_EQ(tubes[2]->colorNames, (std::vector<ColorNames>{first, second, first, first}));
+    maker.SendReceiveColor(*tubes[1], *tubes[2]);
     EXPECT_TRUE(world.log().contains("a full tube cannot receive"));
-    maker.SendReceiveColor(*tubes[3], *tubes[2]);
+    maker.SendReceiveColor(*tubes[3], *tubes[1]);
     EXPECT_TRUE(world.log().contains("an empty tube cannot send"));
-    EXPECT_EQ(tubes[0]->filledColors, 3);
     EXPECT_EQ(tubes[1]->filledColors, 3);
-    EXPECT_EQ(tubes[2]->filledColors, 2);
+    EXPECT_EQ(tubes[2]->filledColors, 4);
     EXPECT_EQ(tubes[3]->filledColors, 0);
 }
 

@@ -61,7 +61,7 @@ bool readTube(const Json& json, TubeControl& tube, std::string& why) {
         if (colors.size() > static_cast<size_t>(board::kTubeCapacity)) return (why = "more than four portions", false);
         for (const Json& c : colors) {
             if (!c.is_number_integer()) return (why = "colorNames: not a colour number", false);
-            const long long n = c.is_number_unsigned() ? -1 : c.get<long long>();
+            const long long n = c.is_number_unsigned() ? (c.get<unsigned long long>() > 18 ? 19 : c.get<long long>()) : c.get<long long>();
             if (n < 0 || n > board::kColorCount) return (why = "colorNames: colour outside 0-18", false);
             tube.colorNames.push_back(static_cast<board::ColorNames>(n));
         }

@@ -10,7 +10,11 @@ namespace levels::cli {
 using CommandMaker = Command (*)();
 
 Command solveCommand();
+Command generateCommand();
+Command estimateCommand();
+Command checkCommand();
+Command listCommand();
 
-inline std::vector<CommandMaker> allCommandMakers() { return {solveCommand}; }
+inline std::vector<CommandMaker> allCommandMakers() { return {solveCommand, generateCommand, estimateCommand, checkCommand, listCommand}; }
 
 }  // namespace levels::cli

@@ -10,6 +10,11 @@ using platform::Json;
 
 namespace {
 
+// The level's name, or "" when it has none that is text.
+std::string nameOf(const Json& level, const char* key) {
+    return level.is_object() && level.contains(key) && level[key].is_string() ? level[key].get<std::string>() : std::string();
+}
+
 std::string place(size_t index, const Json& level, const char* nameKey) {
     std::string where = "levels[" + std::to_string(index) + "]";
     if (level.is_object() && level.contains(nameKey) && level[nameKey].is_string())
@@ -38,7 +43,7 @@ Loaded<std::vector<NamedBoard>> readLevelList(const Json& levels) {
         if (!level.is_object() || !level.contains("tubeControls") || !level["tubeControls"].is_array())
             return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubeControls list");
         NamedBoard board;
-        board.name = level.value("lvlName", std::string());
+        board.name = nameOf(level, "lvlName");
         if (level.contains("colorsToSort") && level["colorsToSort"].is_number_integer())
             board.colorsToSort = level["colorsToSort"].get<int>();
         const Json& tubes = level["tubeControls"];
@@ -65,7 +70,7 @@ Loaded<std::vector<NamedBoard>> readPlainOrPresets(const Json& levels) {
         if (!level.is_object() || !level.contains("tubes") || !level["tubes"].is_array())
             return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubes list");
         NamedBoard board;
-        board.name = level.value("name", std::string());
+        board.name = nameOf(level, "name");
         for (const char* key : {"tubesToSort", "colors"})
             if (level.contains(key) && level[key].is_number_integer()) board.colorsToSort = level[key].get<int>();
         const Json& tubes = level["tubes"];

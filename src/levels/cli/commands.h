@@ -12,7 +12,13 @@ using CommandMaker = Command (*)();
 Command solveCommand();
 Command buildCommand();
 Command verifyCommand();
+Command generateCommand();
+Command estimateCommand();
+Command checkCommand();
+Command listCommand();
 
-inline std::vector<CommandMaker> allCommandMakers() { return {buildCommand, verifyCommand, solveCommand}; }
+inline std::vector<CommandMaker> allCommandMakers() {
+    return {generateCommand, estimateCommand, checkCommand, listCommand, solveCommand, buildCommand, verifyCommand};
+}
 
 }  // namespace levels::cli

@@ -1,0 +1,35 @@
+#include "levels/level_json.h"
+
+#include "platform/core/engine.h"
+#include "platform/storage/files.h"
+
+namespace levels {
+
+std::string defaultLevelListPath() { return std::string(WATERSORT_CONTENT_DIR) + "/levels/Level_101_200.json"; }
+
+void LevelJson::start() { LoadJson(); }
+
+bool LevelJson::LoadJson() {
+    const auto text = platform::readTextFile(filePath_);
+    if (!text) {
+        engine().log().error(filePath_ + ": cannot be read");
+        return false;
+    }
+    auto read = readLevelsText(*text);
+    if (!read) {
+        engine().log().error(filePath_ + ": " + read.error);
+        return false;
+    }
+    loadedLevels = std::move(*read.value);
+    return true;
+}
+
+bool LevelJson::SaveJson() {
+    if (!platform::writeFileAtomically(filePath_, levelsToText(levels))) {
+        engine().log().error(filePath_ + ": cannot be written");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace levels

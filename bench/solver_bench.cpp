@@ -59,7 +59,7 @@ BENCHMARK(BM_RandomBoards)->Arg(8)->Arg(10)->Arg(12)->Arg(14)->Unit(benchmark::k
 
 const int kRegistered = [] {
     std::string why;
-    const auto json = board::readJsonFile(std::string(WATERSORT_SHARED_DIR) + "/levels/public-boards.json", why);
+    const auto json = board::readJsonFile(std::string(WATERSORT_FIXTURES_DIR) + "/public-boards.json", why);
     if (!json) return 0;
     for (const auto& level : (*json)["levels"])
         benchmark::RegisterBenchmark(("BM_PublishedLevel/" + level["name"].get<std::string>()).c_str(),

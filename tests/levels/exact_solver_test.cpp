@@ -87,8 +87,8 @@ TEST(ExactSolver, AgreesWithBreadthFirstSearchOnSmallBoards) {
 
 TEST(ExactSolver, MatchesThePublishedOptimaOfRealLevels) {
     std::string why;
-    const auto json = board::readJsonFile(std::string(WATERSORT_SHARED_DIR) + "/levels/public-boards.json", why);
-    if (!json) GTEST_SKIP() << why;
+    const auto json = board::readJsonFile(std::string(WATERSORT_FIXTURES_DIR) + "/public-boards.json", why);
+    ASSERT_TRUE(json) << why;
     int checked = 0;
     for (const auto& level : (*json)["levels"]) {
         std::vector<std::vector<int>> tubes = level["tubes"].get<std::vector<std::vector<int>>>();

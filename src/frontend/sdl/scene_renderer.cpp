@@ -11,7 +11,9 @@ namespace frontend {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, platform::Log& log)
     : renderer_(renderer),
       world_(std::make_unique<WorldRenderer>(renderer, log)),
-      canvas_(std::make_unique<CanvasRenderer>(renderer, log)) {}
+      canvas_(std::make_unique<CanvasRenderer>(renderer, log)) {
+    world_->setTextRenderer(&canvas_->text());
+}
 
 SceneRenderer::~SceneRenderer() = default;
 

@@ -5,14 +5,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/tube_data.h"
+#include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/world_sprites.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "platform/services/log.h"
 
 namespace frontend {
@@ -51,7 +55,8 @@ void WorldRenderer::addItem(int unit, int order, int sequence, Item item) {
 
 void WorldRenderer::collect(const platform::GameObject& object, const Mat4& parentWorld, int unit,
                             const board::TubeData* tube, int tubeLayout) {
-    if (!object.activeInHierarchy()) return;
+    // Canvases are the interface layer's.
+    if (!object.activeInHierarchy() || object.getComponent<platform::Canvas>()) return;
     const platform::Transform& t = object.transform();
     const Mat4 world = parentWorld * Mat4::trs(t.localPosition(), t.localEulerAngles(), t.localScale());
     const int sequence = sequence_++;
@@ -67,19 +72,21 @@ void WorldRenderer::collect(const platform::GameObject& object, const Mat4& pare
         const platform::Component& component = object.component(i);
         if (const auto* sprite = dynamic_cast<const platform::SpriteRenderer*>(&component)) {
             if (sprite->visible && !sprite->sprite.empty())
-                addItem(unit, sprite->sortingOrder, sequence, {Kind::Sprite, sprite, nullptr, world, -1});
+                addItem(unit, sprite->sortingOrder, sequence, {Kind::Sprite, sprite, nullptr, nullptr, world, -1});
+        } else if (const auto* label = dynamic_cast<const platform::Text*>(&component)) {
+            if (text_ && !label->text().empty()) addItem(unit, 6, sequence, {Kind::Text, nullptr, nullptr, label, world, -1});
         } else if (const auto* data = dynamic_cast<const board::TubeData*>(&component)) {
             if (!data->enabled()) continue;
             if (layoutCount_ == static_cast<int>(layouts_.size())) layouts_.emplace_back();
             if (!layoutLiquid(*data, world, layouts_[static_cast<size_t>(layoutCount_)])) continue;
             const int order = data->waterPortions[0] ? data->waterPortions[0]->sortingOrder : 1;
-            addItem(unit, order, sequence, {Kind::Liquid, nullptr, data, world, layoutCount_});
+            addItem(unit, order, sequence, {Kind::Liquid, nullptr, data, nullptr, world, layoutCount_});
             tube = data;
             tubeLayout = layoutCount_++;
         }
     }
     if (tube && tube->tubeFoam && &tube->tubeFoam->gameObject() == &object)
-        addItem(unit, tube->tubeFoam->sortingOrder, sequence, {Kind::Foam, nullptr, tube, world, tubeLayout});
+        addItem(unit, tube->tubeFoam->sortingOrder, sequence, {Kind::Foam, nullptr, tube, nullptr, world, tubeLayout});
     for (int i = 0; i < object.childCount(); ++i) collect(object.child(i), world, unit, tube, tubeLayout);
 }
 
@@ -104,6 +111,9 @@ void WorldRenderer::drawItem(const Item& item, float seconds) {
         case Kind::Foam:
             if (item.layout >= 0) drawFoam(painter_, *item.tube, layouts_[static_cast<size_t>(item.layout)], view_);
             return;
+        case Kind::Text:
+            drawText(*item.text, item.world);
+            return;
         case Kind::Sprite: break;
     }
     const platform::SpriteRenderer& sprite = *item.sprite;
@@ -117,6 +127,20 @@ void WorldRenderer::drawItem(const Item& item, float seconds) {
     if (SpriteCache::cacheable(sprite.sprite) && cache_.draw(painter_, sprite.sprite, look, map)) return;
     if (!drawWorldSprite(painter_, sprite.sprite, look, map) && unknownSprites_.insert(sprite.sprite).second)
         log_.error("Unknown world sprite=>" + sprite.sprite);
+}
+
+// A world label: its font size and box are world units around the object's position.
+void WorldRenderer::drawText(const platform::Text& label, const Mat4& world) {
+    painter_.flush();  // text is copied, not batched: what is below must be down first
+    const Affine2 map = view_.after(Affine2::fromMat4(world));
+    const platform::Vec2 centre = map.apply({0, 0});
+    const platform::Vec2 unit = map.apply({0, 1});
+    const float pixelsPerUnit = std::hypot(unit.x - centre.x, unit.y - centre.y);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(label.fontSize * pixelsPerUnit)));
+    const float width = pixelsPerUnit * 6.0f;
+    const float height = static_cast<float>(pixelSize) * 2.5f;
+    text_->drawString(label.text(), SDL_FRect{centre.x - width / 2, centre.y - height / 2, width, height}, pixelSize,
+                      label.color, label.bold, label.alignment);
 }
 
 void WorldRenderer::draw(platform::Engine& engine) {

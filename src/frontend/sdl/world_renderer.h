@@ -21,6 +21,7 @@ class Engine;
 class GameObject;
 class Log;
 class SpriteRenderer;
+class Text;
 }  // namespace platform
 
 namespace board {
@@ -29,18 +30,23 @@ class TubeData;
 
 namespace frontend {
 
+class TextRenderer;
+
 class WorldRenderer {
 public:
     WorldRenderer(SDL_Renderer* renderer, platform::Log& log);
     ~WorldRenderer();
     void draw(platform::Engine& engine);
+    // Texts standing in the world (outside any canvas) are drawn with this; none: not drawn.
+    void setTextRenderer(TextRenderer* text) { text_ = text; }
 
 private:
-    enum class Kind { Sprite, Liquid, Foam };
+    enum class Kind { Sprite, Liquid, Foam, Text };
     struct Item {
         Kind kind = Kind::Sprite;
         const platform::SpriteRenderer* sprite = nullptr;
         const board::TubeData* tube = nullptr;
+        const platform::Text* text = nullptr;
         platform::Mat4 world;
         int layout = -1;
     };
@@ -61,6 +67,7 @@ private:
     void addItem(int unit, int order, int sequence, Item item);
     void drawUnit(int unit, float seconds);
     void drawItem(const Item& item, float seconds);
+    void drawText(const platform::Text& label, const platform::Mat4& world);
 
     SDL_Renderer* renderer_;
     platform::Log& log_;
@@ -74,6 +81,7 @@ private:
     int layoutCount_ = 0;
     int sequence_ = 0;
     bool cameraMissingLogged_ = false;
+    TextRenderer* text_ = nullptr;
     std::set<std::string, std::less<>> unknownSprites_;
 };
 

@@ -70,6 +70,9 @@ void startGame(platform::Engine& engine, const std::string& contentDir) {
     engine.step();
     engine.step();
     startLevel(engine);
+    // The tubes take their colours on their first frame.
+    engine.step();
+    engine.step();
     engine.audio().playMusic(kMusicClip, true);
 }
 

@@ -1,0 +1,286 @@
+// Start-up, the window's frame loop and the headless run.
+#include "frontend/app/game_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "assets/game_scene.h"
+#include "board/game_manager.h"
+#include "board/haptics_manager.h"
+#include "board/level_manager.h"
+#include "board/main_manager.h"
+#include "board/tutorial_manager.h"
+#include "board/ui_manager.h"
+#include "frontend/app/desktop_services.h"
+#include "frontend/app/interim_flow.h"
+#include "frontend/app/script_runner.h"
+#include "frontend/sdl/input_mapping.h"
+#include "frontend/sdl/scene_renderer.h"
+#include "frontend/sdl/sdl_audio.h"
+#include "frontend/sdl/sound_synth.h"
+#include "frontend/sdl/window.h"
+#include "platform/core/engine.h"
+#include "platform/storage/player_data.h"
+
+namespace frontend {
+namespace {
+
+constexpr float kHeadlessWidth = 540;
+constexpr float kHeadlessHeight = 1170;
+// A frame that took longer (a stall, a dragged window) still moves the game only this far.
+constexpr double kLongestFrame = 0.1;
+
+// The board's managers keep statics; every run starts and ends with them clean.
+void resetBoardStatics() {
+    board::GameManager::resetStatics();
+    board::LevelManager::resetStatics();
+    board::MainManager::resetStatics();
+    board::UIManager::resetStatics();
+    board::TutorialManager::resetStatics();
+    board::HapticsManager::resetStatics();
+}
+
+struct StaticsGuard {
+    StaticsGuard() { resetBoardStatics(); }
+    ~StaticsGuard() { resetBoardStatics(); }
+};
+
+bool prepareDataDir(const std::filesystem::path& dir, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        err << "watersort: cannot create the data directory " << dir.string() << ": "
+            << (ec ? ec.message() : std::string("not a directory")) << std::endl;
+        return false;
+    }
+    return true;
+}
+
+// Content, scene, and the first board.
+void startGame(platform::Engine& engine, const std::string& contentDir) {
+    assets::installGame(engine, contentDir);
+    engine.scene().loadScene(assets::kGameScene);
+    // The load happens at the end of the first frame, the scene's starts in the second.
+    engine.step();
+    engine.step();
+    startLevel(engine);
+    // The tubes take their colours on their first frame.
+    engine.step();
+    engine.step();
+    engine.audio().playMusic(kMusicClip, true);
+}
+
+int runHeadless(const AppOptions& options, platform::Engine& engine, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    std::ifstream file;
+    std::istream* script = &in;
+    if (!options.script.empty() && options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            err << "watersort: cannot read the script " << options.script << std::endl;
+            return kExitUsage;
+        }
+        script = &file;
+    }
+    auto clock = std::make_unique<platform::FakeClock>();
+    platform::FakeClock& fakeClock = *clock;
+    engine.useClock(std::move(clock));
+    engine.useAudio(std::make_unique<platform::HeadlessAudio>());
+    auto services = std::make_shared<platform::HeadlessServices>();
+    engine.useServices(services->services(), services);
+    engine.input().screen() = {kHeadlessWidth, kHeadlessHeight};
+
+    InterimFlow flow;
+    const auto frame = [&] {
+        engine.step();
+        flow.afterFrame(engine);
+    };
+    ScriptRunner runner(engine, fakeClock, frame, [&] { return startLevel(engine); }, out, err);
+    startGame(engine, options.contentDir);
+    runner.run(*script);
+    return kExitOk;
+}
+
+int runWindowed(const AppOptions& options, platform::Engine& engine) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine.log().error(std::string("watersort: no display (try --headless)=>") + SDL_GetError());
+        return kExitNoWindow;
+    }
+    int code = kExitOk;
+    {
+        std::unique_ptr<Window> window = Window::open("Water Sort", kDefaultWindowWidth, kDefaultWindowHeight, engine.log());
+        if (!window) {
+            SDL_Quit();
+            return kExitNoWindow;
+        }
+        engine.useClock(std::make_unique<platform::SystemClock>());
+        engine.useAudio(SdlAudio::open(engine.log()));
+        auto services = std::make_shared<DesktopServices>(engine.log());
+        engine.useServices(services->services(), services);
+        const ViewSize first = window->view();
+        engine.input().screen() = {static_cast<float>(first.pixelWidth), static_cast<float>(first.pixelHeight)};
+
+        SceneRenderer renderer(window->renderer(), engine.log());
+        InputMapper mapper;
+        InterimFlow flow;
+        startGame(engine, options.contentDir);
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        bool running = true;
+        while (running) {
+            const auto frameStart = Clock::now();
+            const ViewSize view = window->view();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                switch (mapper.handle(event, view, engine)) {
+                    case WindowAction::Quit: running = false; break;
+                    case WindowAction::ToggleFullscreen: window->toggleFullscreen(); break;
+                    case WindowAction::None: break;
+                }
+            }
+            if (!running) break;
+            const double elapsed = std::chrono::duration<double>(frameStart - last).count();
+            last = frameStart;
+            engine.step(std::clamp(elapsed, 0.0, kLongestFrame));
+            flow.afterFrame(engine);
+            renderer.draw(engine);
+            SDL_RenderPresent(window->renderer());
+
+            const int fps = engine.time().targetFrameRate;
+            if (fps > 0) {
+                const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(due);
+            }
+        }
+        // Everything the player did is already stored: the preference store writes at once.
+        engine.scene().clear();
+        engine.useAudio(std::make_unique<platform::HeadlessAudio>());
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return R"(Usage: watersort [options]
+
+The water-sort puzzle in a window (mouse or touch; keys: Esc back/pause, U undo, H hint,
+R retry, F fullscreen), or driven by a script without one.
+
+Options:
+  --data-dir DIR   the player's data folder (created when missing). Default: $WATERSORT_DATA_DIR,
+                   else $XDG_DATA_HOME/watersort, else ~/.local/share/watersort
+  --content DIR    the game's content folder. Default: $WATERSORT_CONTENT_DIR, else the build's
+  --headless       no window and no sound device; reads a script (standard input without --script)
+  --script FILE    the script to run headless; "-" reads standard input. Implies --headless
+  --help           this text
+
+Script: one JSON object per line; blank lines and lines starting with # are skipped; several
+commands on one line run in the order written. Frames use the fixed step (1/60 s); the clock is a
+fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, origin bottom-left.
+  {"screen": [w, h]}            screen size in pixels
+  {"tap": [x, y]}               a tap at a screen point (down one frame, up the next)
+  {"tapTube": i}                a tap on tube i (board order) through the camera
+  {"press": "WidgetName"}       a tap on the centre of the first active widget of that name
+  {"waitFrames": n}             n frames
+  {"waitSeconds": s}            s seconds of frames
+  {"moveClock": hours}          moves the clock (may be negative)
+  {"setPref": {"Key": value}}   stores whole numbers, decimals, texts, lists of whole numbers
+  {"restartLevel": true}        builds the stored mode and level again (the tutorial board while
+                                IsTutorialPlayed is not 1) and starts play
+  {"dump": {"prefs": ["Key"]}}  prints one JSON line: {"tubes": [{"index", "colors" (bottom
+                                first), "stage": "Idle|Sending|Receiving"}], "isGameplaying",
+                                "level": {"mode", "number", "tutorial", "colorsSorted",
+                                "colorsToSort"} or null, "panels" (active children of each
+                                canvas), "prefs": {"Key": value or null}, "log" (lines since
+                                the last dump; errors start with "error: ")}
+  {"screenshot": "file.png"}    the current frame, drawn in software, as a PNG
+  {"quit": true}                ends the run
+A line that is not understood is reported on standard error as "script line N: ..." and skipped.
+To skip the tutorial: {"setPref": {"IsTutorialPlayed": 1}} then {"restartLevel": true}.
+
+Until the game flow has its panels, a won level is followed by the next one and a lost level is
+played again, 1.5 s after it ends.
+
+Exit codes: 0 done, 1 bad command line, script or content folder, 2 the data folder cannot be
+created, 3 no window could be opened.
+)";
+}
+
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, const platform::EnvironmentLookup& env,
+                                       std::string& error) {
+    AppOptions options;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> content;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return std::nullopt;
+            dataDir = *v;
+        } else if (arg == "--content") {
+            auto v = value("--content");
+            if (!v) return std::nullopt;
+            content = *v;
+        } else if (arg == "--script") {
+            auto v = value("--script");
+            if (!v) return std::nullopt;
+            options.script = *v;
+            options.headless = true;
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    options.dataDir = dataDir ? *dataDir : platform::defaultDataDirectory(env);
+    if (content) {
+        options.contentDir = *content;
+    } else if (auto fromEnv = env("WATERSORT_CONTENT_DIR"); fromEnv && !fromEnv->empty()) {
+        options.contentDir = *fromEnv;
+    } else {
+        options.contentDir = WATERSORT_CONTENT_DIR;
+    }
+    return options;
+}
+
+int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << usageText();
+        return kExitOk;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentDir, ec)) {
+        err << "watersort: no content folder at " << options.contentDir << std::endl;
+        return kExitUsage;
+    }
+    if (!prepareDataDir(options.dataDir, err)) return kExitDataDir;
+
+    StaticsGuard statics;
+    auto engine = std::make_unique<platform::Engine>();
+    engine->usePlayerData(platform::openPlayerData(options.dataDir / platform::kPlayerDataFileName, engine->log()));
+    const int code = options.headless ? runHeadless(options, *engine, in, out, err) : runWindowed(options, *engine);
+    engine->scene().clear();
+    engine.reset();
+    return code;
+}
+
+}  // namespace frontend

@@ -1,0 +1,39 @@
+// The game as a program: the command line, the engine with the player's data and the real or
+// headless services, the game's content and scene, and the frame loop in a window or driven by a
+// script without one.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/storage/files.h"
+
+namespace frontend {
+
+struct AppOptions {
+    std::filesystem::path dataDir;
+    std::string contentDir;
+    bool headless = false;
+    // A file, or "-" for standard input; empty for none.
+    std::string script;
+    bool help = false;
+};
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 1;
+inline constexpr int kExitDataDir = 2;
+inline constexpr int kExitNoWindow = 3;
+
+// nullopt, with the reason in `error`, for a command line that cannot be run.
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, const platform::EnvironmentLookup& env,
+                                       std::string& error);
+std::string usageText();
+
+// Runs the game to the end; returns the exit code.
+int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace frontend

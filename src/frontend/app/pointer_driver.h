@@ -1,0 +1,37 @@
+// Player-like pointer input for automation: a tap at a screen point, at a world point through the
+// main camera, or on a named widget through the canvas ray cast, each queued on the engine's input
+// and played over two frames (down, then up) by the caller's frame function.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace frontend {
+
+class PointerDriver {
+public:
+    using Frame = std::function<void()>;
+
+    // `frame` runs one frame of the game (the engine's step plus whatever the app adds to it).
+    PointerDriver(platform::Engine& engine, Frame frame) : engine_(engine), frame_(std::move(frame)) {}
+
+    // Pixels, origin bottom-left.
+    void tapScreen(platform::Vec2 screenPoint);
+    // False when the scene has no main camera.
+    bool tapWorld(platform::Vec2 worldPoint);
+    // A tap at the centre of the first active widget of that name, topmost canvas first. False
+    // when no canvas has one.
+    bool pressWidget(std::string_view name);
+
+private:
+    platform::Engine& engine_;
+    Frame frame_;
+};
+
+}  // namespace frontend

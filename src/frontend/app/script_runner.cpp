@@ -1,0 +1,212 @@
+// The automation commands.
+#include "frontend/app/script_runner.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "board/level_manager.h"
+#include "board/game_manager.h"
+#include "board/tube_controller.h"
+#include "board/ui_manager.h"
+#include "frontend/sdl/offscreen.h"
+#include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
+
+namespace frontend {
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+const char* stageName(board::TubeStage stage) {
+    switch (stage) {
+        case board::TubeStage::Sending: return "Sending";
+        case board::TubeStage::Receiving: return "Receiving";
+        default: return "Idle";
+    }
+}
+
+// The store keeps types but only answers typed questions: two different defaults tell whether a
+// key holds that type.
+OrderedJson prefValue(const platform::PrefStore& prefs, const std::string& key) {
+    if (!prefs.hasKey(key)) return nullptr;
+    if (prefs.getInt(key, INT_MIN) == prefs.getInt(key, INT_MAX)) return prefs.getInt(key);
+    if (prefs.getFloat(key, -1.0f) == prefs.getFloat(key, 1.0f)) return prefs.getFloat(key);
+    if (prefs.getString(key, "\x01") == prefs.getString(key, "\x02")) return prefs.getString(key);
+    return prefs.getIntList(key);
+}
+
+bool isPoint(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(platform::Engine& engine, platform::FakeClock& clock, Frame frame,
+                           std::function<bool()> restart, std::ostream& out, std::ostream& err)
+    : engine_(engine),
+      clock_(clock),
+      frame_(std::move(frame)),
+      restart_(std::move(restart)),
+      pointer_(engine, frame_),
+      out_(out),
+      err_(err) {
+    logSink_ = engine_.log().addSink([this](const platform::LogLine& line) {
+        logLines_.push_back(line.level == platform::LogLevel::Error ? "error: " + line.text : line.text);
+    });
+}
+
+ScriptRunner::~ScriptRunner() { engine_.log().removeSink(logSink_); }
+
+void ScriptRunner::fail(int lineNumber, const std::string& message) {
+    err_ << "script line " << lineNumber << ": " << message << std::endl;
+}
+
+void ScriptRunner::frames(int count) {
+    for (int i = 0; i < count; ++i) frame_();
+}
+
+void ScriptRunner::run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        if (!runLine(line, ++number)) return;
+    }
+}
+
+bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') return true;
+    const OrderedJson parsed = OrderedJson::parse(line, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || parsed.empty()) {
+        fail(lineNumber, "not a JSON object with a command: " + line);
+        return true;
+    }
+    // Several commands on one line run in the order written.
+    for (const auto& [name, arg] : parsed.items())
+        if (!command(name, Json(arg), lineNumber)) return false;
+    return true;
+}
+
+bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNumber) {
+    if (name == "quit") return false;
+    if (name == "screen") {
+        if (!isPoint(arg) || arg[0].get<double>() < 1 || arg[1].get<double>() < 1)
+            fail(lineNumber, "screen wants [width, height] in pixels");
+        else
+            engine_.input().screen() = {arg[0].get<float>(), arg[1].get<float>()};
+    } else if (name == "tap") {
+        if (!isPoint(arg))
+            fail(lineNumber, "tap wants [x, y] in screen pixels");
+        else
+            pointer_.tapScreen({arg[0].get<float>(), arg[1].get<float>()});
+    } else if (name == "tapTube") {
+        const auto tubes = board::LevelManager::liveTubes();
+        if (!arg.is_number_integer() || arg.get<long long>() < 0 || arg.get<long long>() >= static_cast<long long>(tubes.size())) {
+            fail(lineNumber, "tapTube wants a tube index below " + std::to_string(tubes.size()) + ", got " + arg.dump());
+        } else if (!pointer_.tapWorld(tubes[arg.get<size_t>()]->transform().position().xy())) {
+            fail(lineNumber, "tapTube: no main camera");
+        }
+    } else if (name == "press") {
+        if (!arg.is_string())
+            fail(lineNumber, "press wants a widget name");
+        else if (!pointer_.pressWidget(arg.get<std::string>()))
+            fail(lineNumber, "press: no active widget named " + arg.get<std::string>());
+    } else if (name == "waitFrames") {
+        if (!arg.is_number_integer() || arg.get<long long>() < 0 || arg.get<long long>() > 1000000)
+            fail(lineNumber, "waitFrames wants a frame count (0 to 1000000)");
+        else
+            frames(arg.get<int>());
+    } else if (name == "waitSeconds") {
+        if (!arg.is_number() || arg.get<double>() < 0 || arg.get<double>() > 3600)
+            fail(lineNumber, "waitSeconds wants seconds (0 to 3600)");
+        else
+            frames(static_cast<int>(std::ceil(arg.get<double>() / engine_.time().fixedStep - platform::kTimeEpsilon)));
+    } else if (name == "moveClock") {
+        if (!arg.is_number())
+            fail(lineNumber, "moveClock wants hours");
+        else
+            clock_.advanceHours(arg.get<double>());
+    } else if (name == "setPref") {
+        if (!arg.is_object()) {
+            fail(lineNumber, "setPref wants {\"key\": value, ...}");
+            return true;
+        }
+        platform::PrefStore& prefs = engine_.prefs();
+        for (const auto& [key, value] : arg.items()) {
+            if (value.is_number_integer())
+                prefs.setInt(key, value.get<int>());
+            else if (value.is_number())
+                prefs.setFloat(key, value.get<float>());
+            else if (value.is_string())
+                prefs.setString(key, value.get<std::string>());
+            else if (value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number_integer(); }))
+                prefs.setIntList(key, value.get<std::vector<int>>());
+            else
+                fail(lineNumber, "setPref: " + key + " wants a number, a text or a list of whole numbers");
+        }
+    } else if (name == "restartLevel") {
+        if (!restart_())
+            fail(lineNumber, "restartLevel: no level could be built");
+        else
+            frames(2);
+    } else if (name == "dump") {
+        out_ << dump(arg).dump() << std::endl;
+    } else if (name == "screenshot") {
+        if (!arg.is_string() || arg.get<std::string>().empty()) {
+            fail(lineNumber, "screenshot wants a file path");
+            return true;
+        }
+        const platform::Screen screen = engine_.input().screen();
+        const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
+        if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h)
+            offscreen_ = std::make_unique<OffscreenRenderer>(w, h, engine_.log());
+        if (!offscreen_->savePng(engine_, arg.get<std::string>()))
+            fail(lineNumber, "screenshot not saved: " + arg.get<std::string>());
+    } else {
+        fail(lineNumber, "unknown command \"" + name + "\"");
+    }
+    return true;
+}
+
+nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
+    OrderedJson state;
+    OrderedJson tubes = OrderedJson::array();
+    int index = 0;
+    for (board::TubeController* tube : board::LevelManager::liveTubes()) {
+        OrderedJson colors = OrderedJson::array();
+        const board::TubeContents contents = tube->contents();
+        for (int i = 0; i < contents.count; ++i) colors.push_back(static_cast<int>(contents.slots[static_cast<size_t>(i)]));
+        tubes.push_back({{"index", index++}, {"colors", colors}, {"stage", stageName(tube->tubeStage)}});
+    }
+    state["tubes"] = tubes;
+    state["isGameplaying"] = board::UIManager::isGameplaying;
+    OrderedJson level = nullptr;
+    if (const board::GameManager* game = board::GameManager::instance(); game && game->currLvlObj.get()) {
+        const board::LevelManager* manager = board::LevelManager::instance();
+        level = {{"mode", board::GameManager::currModeNum},
+                 {"number", board::GameManager::currLvlNum + 1},
+                 {"tutorial", game->isTutorialLvl},
+                 {"colorsSorted", manager ? manager->colorsSorted : 0},
+                 {"colorsToSort", manager ? manager->colorsToSort : 0}};
+    }
+    state["level"] = level;
+    OrderedJson panels = OrderedJson::array();
+    for (const platform::Canvas* canvas : engine_.ui().canvases()) {
+        const platform::GameObject& root = canvas->gameObject();
+        for (int i = 0; i < root.childCount(); ++i)
+            if (root.child(i).activeInHierarchy()) panels.push_back(root.child(i).name());
+    }
+    state["panels"] = panels;
+    OrderedJson prefs = OrderedJson::object();
+    if (request.is_object() && request.contains("prefs") && request["prefs"].is_array())
+        for (const Json& key : request["prefs"])
+            if (key.is_string()) prefs[key.get<std::string>()] = prefValue(engine_.prefs(), key.get<std::string>());
+    state["prefs"] = prefs;
+    state["log"] = logLines_;
+    logLines_.clear();
+    return state;
+}
+
+}  // namespace frontend

@@ -1,0 +1,57 @@
+// Headless automation: one JSON command per line drives the game frame by frame with the fixed
+// step, and dumps state as one JSON line on stdout. The command list is in game_app's --help.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "frontend/app/pointer_driver.h"
+
+namespace platform {
+class Engine;
+class FakeClock;
+}  // namespace platform
+
+namespace frontend {
+
+class OffscreenRenderer;
+
+class ScriptRunner {
+public:
+    using Frame = std::function<void()>;
+    // `frame` runs one fixed-step frame; `restart` builds the stored level again.
+    ScriptRunner(platform::Engine& engine, platform::FakeClock& clock, Frame frame, std::function<bool()> restart,
+                 std::ostream& out, std::ostream& err);
+    ~ScriptRunner();
+
+    // Every line to the end or to a quit. Bad lines are reported on `err` and skipped.
+    void run(std::istream& in);
+    // One line (numbered from 1 for messages); false after a quit.
+    bool runLine(const std::string& line, int lineNumber);
+
+    // The state dump, as printed.
+    nlohmann::ordered_json dump(const nlohmann::json& request);
+
+private:
+    bool command(const std::string& name, const nlohmann::json& arg, int lineNumber);
+    void fail(int lineNumber, const std::string& message);
+    void frames(int count);
+
+    platform::Engine& engine_;
+    platform::FakeClock& clock_;
+    Frame frame_;
+    std::function<bool()> restart_;
+    PointerDriver pointer_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int logSink_ = 0;
+    std::vector<std::string> logLines_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,205 @@
+// The built game, driven like a bot would: headless scripts in, JSON dumps and error lines out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct GameRun {
+    int exitCode = -1;
+    std::vector<Json> dumps;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("watersort-e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dataDir() const { return dir_ / "data"; }
+
+    // Runs the binary on the script; stdout lines that parse as JSON are the dumps.
+    GameRun run(const std::vector<std::string>& script, const std::string& extraArgs = "") {
+        const fs::path scriptFile = dir_ / "script.jsonl";
+        const fs::path errFile = dir_ / "stderr.txt";
+        std::ofstream(scriptFile) << [&] {
+            std::string all;
+            for (const auto& line : script) all += line + "\n";
+            return all;
+        }();
+        const std::string dataArg = extraArgs.find("--data-dir") == std::string::npos
+                                        ? " --data-dir '" + dataDir().string() + "'"
+                                        : std::string();
+        const std::string command = std::string("'") + WATERSORT_BINARY + "' --script '" + scriptFile.string() + "'" +
+                                    dataArg + " " + extraArgs + " 2>'" + errFile.string() + "'";
+        GameRun result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = readAll(errFile);
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            Json parsed = Json::parse(line, nullptr, false);
+            if (!parsed.is_discarded()) result.dumps.push_back(std::move(parsed));
+        }
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+std::vector<std::vector<int>> tubeColors(const Json& dump) {
+    std::vector<std::vector<int>> tubes;
+    for (const Json& tube : dump["tubes"]) tubes.push_back(tube["colors"].get<std::vector<int>>());
+    return tubes;
+}
+
+// The stored solution of a level of the shipped Classic list.
+std::vector<std::pair<int, int>> storedSolution(const std::string& levelName) {
+    const Json levels = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / "Classic.json"));
+    for (const Json& level : levels["levels"])
+        if (level["name"] == levelName) return level["solution"].get<std::vector<std::pair<int, int>>>();
+    return {};
+}
+
+TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
+    const auto solution = storedSolution("Level 001");
+    ASSERT_FALSE(solution.empty());
+    std::vector<std::string> script = {R"({"setPref": {"IsTutorialPlayed": 1}})", R"({"restartLevel": true})",
+                                       R"({"dump": {}})"};
+    for (const auto& [from, to] : solution) {
+        script.push_back(R"({"tapTube": )" + std::to_string(from) + "}");
+        script.push_back(R"({"tapTube": )" + std::to_string(to) + "}");
+        // Shorter than the interim flow's pause, so the last dump still shows the won board.
+        script.push_back(R"({"waitSeconds": 1.2})");
+        script.push_back(R"({"dump": {}})");
+    }
+    // Past the interim flow's pause.
+    script.push_back(R"({"waitSeconds": 2})");
+    script.push_back(R"({"dump": {"prefs": ["CurrLvlNum", "Mode_1_LvlUnlocked"]}})");
+    const GameRun result = run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), solution.size() + 2) << result.out << result.err;
+
+    const Json& start = result.dumps.front();
+    EXPECT_EQ(start["level"]["number"], 1);
+    EXPECT_EQ(start["level"]["tutorial"], false);
+    EXPECT_TRUE(start["isGameplaying"].get<bool>());
+
+    // Every pour moved liquid and left the board still.
+    for (size_t i = 1; i <= solution.size(); ++i) {
+        EXPECT_NE(tubeColors(result.dumps[i]), tubeColors(result.dumps[i - 1])) << "pour " << i << " changed nothing";
+        for (const Json& tube : result.dumps[i]["tubes"]) EXPECT_EQ(tube["stage"], "Idle") << "after pour " << i;
+    }
+    const Json& won = result.dumps[solution.size()];
+    EXPECT_FALSE(won["isGameplaying"].get<bool>());
+    EXPECT_GE(won["level"]["colorsSorted"].get<int>(), won["level"]["colorsToSort"].get<int>());
+    for (const auto& colors : tubeColors(won)) {
+        if (colors.empty()) continue;
+        EXPECT_EQ(colors.size(), 4u);
+        EXPECT_EQ(std::count(colors.begin(), colors.end(), colors.front()), 4);
+    }
+
+    const Json& next = result.dumps.back();
+    EXPECT_TRUE(next["isGameplaying"].get<bool>());
+    EXPECT_EQ(next["level"]["number"], 2);
+    EXPECT_NE(tubeColors(next), tubeColors(start));
+    EXPECT_EQ(next["prefs"]["CurrLvlNum"], 2);
+    EXPECT_EQ(next["prefs"]["Mode_1_LvlUnlocked"], 2);
+
+    // The progress is on disk: the next start plays level 2.
+    const GameRun again = run({R"({"dump": {}})"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(again.dumps.size(), 1u);
+    EXPECT_EQ(again.dumps[0]["level"]["number"], 2);
+    EXPECT_EQ(tubeColors(again.dumps[0]), tubeColors(next));
+}
+
+TEST_F(GameBinary, AFirstRunPlaysTheTutorial) {
+    const GameRun result = run({R"({"dump": {"prefs": ["IsTutorialPlayed"]}})"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 1u);
+    EXPECT_EQ(result.dumps[0]["level"]["tutorial"], true);
+    EXPECT_TRUE(result.dumps[0]["isGameplaying"].get<bool>());
+    EXPECT_TRUE(result.dumps[0]["prefs"]["IsTutorialPlayed"].is_null());
+    EXPECT_TRUE(fs::exists(dataDir() / "player-data.sqlite"));
+}
+
+TEST_F(GameBinary, BadScriptLinesAreReportedAndTheRestRuns) {
+    const GameRun result = run({
+        "this is not json",
+        R"({"press": "NoSuchWidget"})",
+        R"({"warp": 9})",
+        R"({"tapTube": 99})",
+        R"({"tap": "middle"})",
+        R"({"dump": {}})",
+    });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.dumps.size(), 1u) << result.out;
+    const std::string expected[] = {
+        "script line 1: not a JSON object",
+        "script line 2: press: no active widget named NoSuchWidget",
+        "script line 3: unknown command \"warp\"",
+        "script line 4: tapTube wants a tube index below",
+        "script line 5: tap wants [x, y]",
+    };
+    for (const std::string& line : expected) EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
+}
+
+TEST_F(GameBinary, ADataDirectoryThatCannotBeCreatedIsAClearError) {
+    const fs::path file = dir_ / "plain-file";
+    std::ofstream(file) << "x";
+    const GameRun result = run({R"({"dump": {}})"}, "--data-dir '" + (file / "data").string() + "'");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("cannot create the data directory"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.dumps.empty());
+}
+
+TEST_F(GameBinary, ScreenshotsAreWrittenWithoutADisplay) {
+    const fs::path png = dir_ / "shot.png";
+    const GameRun result = run({R"({"screen": [270, 585]})", R"({"screenshot": ")" + png.string() + R"("})"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_TRUE(fs::exists(png));
+    const std::string bytes = readAll(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // The header's size is the screen's.
+    const auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 270);
+    EXPECT_EQ(be32(20), 585);
+}
+
+}  // namespace

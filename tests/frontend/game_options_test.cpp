@@ -1,0 +1,72 @@
+// The command line: defaults from the environment, each option, and what is refused.
+#include "frontend/app/game_app.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace frontend {
+namespace {
+
+platform::EnvironmentLookup environment(std::map<std::string, std::string> vars) {
+    return [vars](const char* name) -> std::optional<std::string> {
+        auto it = vars.find(name);
+        return it == vars.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+}
+
+TEST(GameOptions, DefaultsComeFromTheEnvironment) {
+    std::string error;
+    const auto options = parseOptions({}, environment({{"WATERSORT_DATA_DIR", "/d"}, {"WATERSORT_CONTENT_DIR", "/c"}}), error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->dataDir, "/d");
+    EXPECT_EQ(options->contentDir, "/c");
+    EXPECT_FALSE(options->headless);
+    const auto bare = parseOptions({}, environment({{"HOME", "/home/p"}}), error);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->dataDir, "/home/p/.local/share/watersort");
+    EXPECT_EQ(bare->contentDir, WATERSORT_CONTENT_DIR);
+}
+
+TEST(GameOptions, FlagsOverrideAndAScriptMeansHeadless) {
+    std::string error;
+    const auto options = parseOptions({"--data-dir", "/x", "--content", "/y", "--script", "-"},
+                                      environment({{"WATERSORT_DATA_DIR", "/d"}}), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dataDir, "/x");
+    EXPECT_EQ(options->contentDir, "/y");
+    EXPECT_EQ(options->script, "-");
+    EXPECT_TRUE(options->headless);
+}
+
+TEST(GameOptions, RefusesWhatItCannotRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const Case& c : {Case{{"--bogus"}, "unknown option --bogus"}, Case{{"--data-dir"}, "--data-dir needs a value"},
+                          Case{{"--script", ""}, "--script needs a value"}}) {
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, environment({}), error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(GameOptions, HelpNamesEveryOptionAndCommand) {
+    const std::string help = usageText();
+    for (const char* word : {"--data-dir", "--content", "--headless", "--script", "--help", "\"screen\"", "\"tap\"",
+                             "\"tapTube\"", "\"press\"", "\"waitFrames\"", "\"waitSeconds\"", "\"moveClock\"",
+                             "\"setPref\"", "\"restartLevel\"", "\"dump\"", "\"screenshot\"", "\"quit\"",
+                             "IsTutorialPlayed", "Exit codes"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    std::istringstream in;
+    std::ostringstream out, err;
+    AppOptions options;
+    options.help = true;
+    EXPECT_EQ(runGame(options, in, out, err), kExitOk);
+    EXPECT_EQ(out.str(), help);
+}
+
+}  // namespace
+}  // namespace frontend

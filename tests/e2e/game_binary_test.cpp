@@ -100,8 +100,9 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
     for (const auto& [from, to] : solution) {
         script.push_back(R"({"tapTube": )" + std::to_string(from) + "}");
         script.push_back(R"({"tapTube": )" + std::to_string(to) + "}");
-        // Shorter than the interim flow's pause, so the last dump still shows the won board.
-        script.push_back(R"({"waitSeconds": 1.2})");
+        // Long enough for a pour of four, shorter than a pour plus the interim pause: the last
+        // dump still shows the won board.
+        script.push_back(R"({"waitSeconds": 2.0})");
         script.push_back(R"({"dump": {}})");
     }
     // Past the interim flow's pause.

@@ -26,9 +26,8 @@ TEST_F(InterimFlowTest, AWonLevelIsFollowedByTheNextAfterThePause) {
     ASSERT_TRUE(startLevel(world.engine()));
     world.stepFrames(2);
     ASSERT_EQ(board::GameManager::currLvlNum, 0);
-    // Level 001's stored solution.
-    for (auto [from, to] : {std::pair{0, 2}, {1, 2}, {1, 0}, {1, 2}}) {
-        world.pour(from, to);
+    for (const board::Pour& pour : world.game().lvlPreset.solution) {
+        world.pour(pour.from, pour.to);
         ASSERT_TRUE(world.settle());
     }
     ASSERT_FALSE(board::UIManager::isGameplaying);

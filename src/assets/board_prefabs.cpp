@@ -119,11 +119,15 @@ GameObject& buildKey(Scene& scene, GameObject* parent) {
     return key;
 }
 
-GameObject& buildInstruction(Scene& scene, GameObject* parent) {
-    GameObject& text = scene.createObject("InstructionText", parent);
-    text.transform().setLocalPosition({0, 3.2f, 0});
-    sprite(text, sprites::kInstruction, {4.0f, 0.6f}, 5);
-    return text;
+GameObject& buildInstruction(Scene& scene, GameObject* parent, const std::string& words) {
+    GameObject& instruction = scene.createObject("InstructionText", parent);
+    instruction.transform().setLocalPosition({0, 3.2f, 0});
+    sprite(instruction, sprites::kInstruction, {4.4f, 0.6f}, 5);
+    GameObject& label = child(scene, instruction, "Label");
+    platform::Text& text = label.addComponent<platform::Text>();
+    text.setText(words);
+    text.fontSize = 0.26f;  // world units
+    return instruction;
 }
 
 // Lives a moment and goes.
@@ -182,7 +186,13 @@ void registerBoardPrefabs(platform::Engine& engine, const std::string& contentDi
     platform::Prefabs& prefabs = engine.prefabs();
     prefabs.add("Templates/TubeBody", buildTubeBody);
     prefabs.add("Templates/Key", buildKey);
-    prefabs.add("Templates/InstructionText", buildInstruction);
+    std::string why;
+    const auto look = board::readJsonFile(contentDir + "/board.json", why);
+    const std::string words = look && look->contains("instruction") && (*look)["instruction"].is_string()
+                                  ? (*look)["instruction"].get<std::string>()
+                                  : std::string();
+    prefabs.add("Templates/InstructionText",
+                [words](Scene& scene, GameObject* parent) -> GameObject& { return buildInstruction(scene, parent, words); });
     prefabs.add("Templates/TubeConfetti", buildConfetti);
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(contentDir + "/skins", error)) {

@@ -193,7 +193,13 @@ bool GameManager::GenerateLvlFromPreset() {
         }
     }
     if (LevelManager* level = board.getComponent<LevelManager>()) level->LevelEnabled();
-    if (auto* text = board.getComponentInChildren<platform::Text>(true)) text->gameObject().setActive(false);
+    // A world text standing under the board is hidden; the first level's instruction keeps its own.
+    for (platform::Text* text : board.getComponentsInChildren<platform::Text>(true)) {
+        const platform::GameObject* instruction = board.findDeep("InstructionText");
+        if (instruction && text->gameObject().isChildOf(*instruction)) continue;
+        text->gameObject().setActive(false);
+        break;
+    }
     return true;
 }
 

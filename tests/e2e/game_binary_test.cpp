@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "screenshot_pixels.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -201,6 +203,72 @@ TEST_F(GameBinary, ScreenshotsAreWrittenWithoutADisplay) {
     };
     EXPECT_EQ(be32(16), 270);
     EXPECT_EQ(be32(20), 585);
+}
+
+// The liquid colours as the game draws them, by colour number.
+std::array<int, 3> liquidColor(int number) {
+    const Json look = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "board.json"));
+    const std::string hex = look["liquids"][static_cast<size_t>(number - 1)]["water"];
+    return {std::stoi(hex.substr(1, 2), nullptr, 16), std::stoi(hex.substr(3, 2), nullptr, 16),
+            std::stoi(hex.substr(5, 2), nullptr, 16)};
+}
+
+// Shading lightens and darkens the liquid a little; another colour or the glass is far off.
+bool looksLike(std::array<int, 3> pixel, std::array<int, 3> color) {
+    int distance = 0;
+    for (int i = 0; i < 3; ++i) distance += std::abs(pixel[i] - color[i]);
+    return distance < 150;
+}
+
+TEST_F(GameBinary, AMidPourScreenshotShowsTheTiltedSenderALevelSurfaceAndTheStream) {
+    const auto solution = storedSolution("Level 001");
+    ASSERT_FALSE(solution.empty());
+    const auto [from, to] = solution.front();
+    const fs::path shot = dir_ / "mid-pour.png";
+    // About two thirds of a second in: the sender has arrived and the liquid is running.
+    const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1}})", R"({"restartLevel": true})",
+                                R"({"dump": {}})", R"({"tapTube": )" + std::to_string(from) + "}",
+                                R"({"tapTube": )" + std::to_string(to) + "}", R"({"waitFrames": 40})",
+                                R"({"screenshot": ")" + shot.string() + R"("})", R"({"dump": {"geometry": true}})"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 2u) << result.out << result.err;
+    const std::vector<int> senderColors = result.dumps[0]["tubes"][static_cast<size_t>(from)]["colors"];
+    const std::array<int, 3> liquid = liquidColor(senderColors.back());
+    const Json& sender = result.dumps[1]["tubes"][static_cast<size_t>(from)]["screen"];
+    const Json& receiver = result.dumps[1]["tubes"][static_cast<size_t>(to)]["screen"];
+    const e2e::Pixels image = e2e::readScreenshot(shot.string());
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 1170);
+
+    // The sender is tilted, its mouth at the receiver's.
+    EXPECT_GT(std::abs(sender["angle"].get<double>()), 30.0);
+    const double mouthGap = std::hypot(sender["mouth"][0].get<double>() - receiver["mouth"][0].get<double>(),
+                                       sender["mouth"][1].get<double>() - receiver["mouth"][1].get<double>());
+    EXPECT_LT(mouthGap, 45.0);
+
+    // Inside the tilted tube the liquid's top is one horizontal line: liquid just under it all
+    // along, none just over it.
+    ASSERT_TRUE(sender.contains("surface")) << sender.dump();
+    const double left = sender["surface"][0][0], right = sender["surface"][1][0], y = sender["surface"][0][1];
+    int under = 0, over = 0, samples = 0;
+    // The middle of the line: at its ends the glass walls meet it at a slant.
+    const double margin = 0.15 * (right - left);
+    for (double x = left + margin; x <= right - margin + 0.01; x += (right - left - 2 * margin) / 8, ++samples) {
+        under += looksLike(image.at(x, y + 9), liquid) ? 1 : 0;  // under the foam band
+        over += looksLike(image.at(x, y - 5), liquid) ? 1 : 0;
+    }
+    EXPECT_GE(samples, 8);
+    EXPECT_EQ(under, samples) << "liquid under the surface line";
+    EXPECT_EQ(over, 0) << "no liquid above it";
+
+    // The stream falls from the lip to the receiver's surface in the liquid's colour.
+    ASSERT_TRUE(receiver.contains("stream")) << receiver.dump();
+    const double sx = receiver["stream"]["top"][0], top = receiver["stream"]["top"][1],
+                 bottom = receiver["stream"]["bottom"][1];
+    ASSERT_GT(bottom - top, 20.0);
+    // Below the sender's own glass, down into the receiver.
+    for (double sy = top + 0.3 * (bottom - top); sy < bottom - 6; sy += 0.12 * (bottom - top))
+        EXPECT_TRUE(looksLike(image.at(sx, sy), liquid)) << "stream at y " << sy;
 }
 
 }  // namespace

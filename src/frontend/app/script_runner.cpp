@@ -10,9 +10,11 @@
 #include "board/level_manager.h"
 #include "board/game_manager.h"
 #include "board/tube_controller.h"
+#include "board/tube_data.h"
 #include "board/ui_manager.h"
 #include "frontend/sdl/offscreen.h"
 #include "platform/core/engine.h"
+#include "platform/input/camera.h"
 #include "platform/ui/canvas.h"
 
 namespace frontend {
@@ -170,6 +172,43 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
     return true;
 }
 
+// Where a tube and its liquid stand in a screenshot: pixels, origin top-left.
+nlohmann::ordered_json ScriptRunner::geometryOf(const board::TubeController& tube) const {
+    const platform::Camera* camera = platform::Camera::main(engine_.scene());
+    const board::TubeData* data = tube.data;
+    if (!camera || !data) return nullptr;
+    const float height = engine_.input().screen().height;
+    const auto pixel = [&](platform::Vec3 world) {
+        const platform::Vec2 p = camera->worldToScreen(world);
+        return platform::Vec2{p.x, height - p.y};
+    };
+    const auto pair = [](platform::Vec2 p) { return OrderedJson::array({p.x, p.y}); };
+    OrderedJson out;
+    out["centre"] = pair(pixel(data->transform().position()));
+    out["angle"] = board::GameManager::GetEulerAngle(data->apparentAngle());
+    out["mouth"] = pair(pixel(data->transform().transformPoint({0, data->shape.topY, 0})));
+    // The surface line where it crosses the glass's interior.
+    const float surface = data->LiquidSurfaceY();
+    const board::Polygon interior = board::toWorld(data->shape.interior(), data->transform().localToWorld());
+    float left = 1e9f, right = -1e9f;
+    for (size_t i = 0; i < interior.size(); ++i) {
+        const platform::Vec2 a = interior[i], b = interior[(i + 1) % interior.size()];
+        if ((a.y - surface) * (b.y - surface) > 0 || a.y == b.y) continue;
+        const float x = a.x + (b.x - a.x) * (surface - a.y) / (b.y - a.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    if (tube.filledColors > 0 && left < right)
+        out["surface"] = OrderedJson::array({pair(pixel({left, surface, 0})), pair(pixel({right, surface, 0}))});
+    for (const board::Flow& flow : data->flows) {
+        if (!flow.flowPar || !flow.flowPar->activeInHierarchy() || !flow.flowScaler) continue;
+        const platform::Vec3 top = flow.flowScaler->transform().position();
+        const float length = flow.flowScaler->transform().localScale().y;
+        out["stream"] = {{"top", pair(pixel(top))}, {"bottom", pair(pixel(top - platform::Vec3{0, length, 0}))}};
+    }
+    return out;
+}
+
 nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
     OrderedJson state;
     OrderedJson tubes = OrderedJson::array();
@@ -178,7 +217,9 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
         OrderedJson colors = OrderedJson::array();
         const board::TubeContents contents = tube->contents();
         for (int i = 0; i < contents.count; ++i) colors.push_back(static_cast<int>(contents.slots[static_cast<size_t>(i)]));
-        tubes.push_back({{"index", index++}, {"colors", colors}, {"stage", stageName(tube->tubeStage)}});
+        OrderedJson entry{{"index", index++}, {"colors", colors}, {"stage", stageName(tube->tubeStage)}};
+        if (request.is_object() && request.value("geometry", false)) entry["screen"] = geometryOf(*tube);
+        tubes.push_back(std::move(entry));
     }
     state["tubes"] = tubes;
     state["isGameplaying"] = board::UIManager::isGameplaying;

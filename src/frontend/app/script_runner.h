@@ -17,6 +17,10 @@ class Engine;
 class FakeClock;
 }  // namespace platform
 
+namespace board {
+class TubeController;
+}
+
 namespace frontend {
 
 class OffscreenRenderer;
@@ -36,6 +40,7 @@ public:
 
     // The state dump, as printed.
     nlohmann::ordered_json dump(const nlohmann::json& request);
+    nlohmann::ordered_json geometryOf(const board::TubeController& tube) const;
 
 private:
     bool command(const std::string& name, const nlohmann::json& arg, int lineNumber);

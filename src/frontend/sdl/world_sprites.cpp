@@ -243,8 +243,9 @@ void drawInstruction(Painter& p, const SpriteLook& look, const Affine2& map) {
     std::array<Vec2, kRoundedPoints> outer, inner;
     roundedRect(outer, h, radius, 0);
     roundedRect(inner, h, radius, 0.06f * look.size.y);
-    p.convexSoft(outer.data(), kRoundedPoints, map, tint({0.95f, 0.97f, 1, 0.55f}, look.color));
-    p.convexSoft(inner.data(), kRoundedPoints, map, tint({0.1f, 0.12f, 0.24f, 0.72f}, look.color));
+    // Opaque: translucent fills show the seams of their triangles on the software renderer.
+    p.convexSoft(outer.data(), kRoundedPoints, map, tint({0.62f, 0.66f, 0.78f, 1}, look.color));
+    p.convexSoft(inner.data(), kRoundedPoints, map, tint({0.12f, 0.14f, 0.27f, 1}, look.color));
 }
 
 void drawConfetti(Painter& p, const SpriteLook& look, const Affine2& map) {

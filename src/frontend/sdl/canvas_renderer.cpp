@@ -1,6 +1,8 @@
 // Walks the canvases and draws their widgets.
 #include "frontend/sdl/canvas_renderer.h"
 
+#include "frontend/sdl/image_cache.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,7 +40,10 @@ struct CanvasRenderer::Frame {
 };
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, platform::Log& log, FontLookup fonts)
-    : renderer_(renderer), log_(log), text_(std::make_unique<TextRenderer>(renderer, log, std::move(fonts))) {}
+    : renderer_(renderer),
+      log_(log),
+      text_(std::make_unique<TextRenderer>(renderer, log, std::move(fonts))),
+      images_(renderer) {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
@@ -61,6 +66,7 @@ void CanvasRenderer::draw(platform::Engine& engine) {
         const platform::GameObject* above = root.parent();
         drawObject(root, frame, above ? platform::PanelGroup::alphaAt(*above) : 1.0f, false);
     }
+    images_.endFrame();
 }
 
 void CanvasRenderer::drawObject(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {
@@ -106,18 +112,36 @@ void CanvasRenderer::drawImage(const platform::GameObject& object, const Frame& 
     const SDL_FRect rect = frame.toPixels(platform::canvasRectOf(object));
     if (rect.w <= 0 || rect.h <= 0) return;
 
-    mesh_.clear();
-    paintSprite(image->sprite, 0, rect, tint);
-    switch (image->fillMethod) {
-        case platform::FillMethod::None: break;
-        case platform::FillMethod::Horizontal: mesh_.clipHorizontal(rect.x, rect.w, image->fillAmount()); break;
-        case platform::FillMethod::Vertical: mesh_.clipVertical(rect.y, rect.h, image->fillAmount()); break;
-        case platform::FillMethod::Radial:
-            mesh_.clipRadial({rect.x + rect.w / 2, rect.y + rect.h / 2}, image->fillAmount());
-            break;
+    const auto paint = [&](const SDL_FRect& at) {
+        mesh_.clear();
+        paintSprite(image->sprite, 0, at, tint);
+        switch (image->fillMethod) {
+            case platform::FillMethod::None: break;
+            case platform::FillMethod::Horizontal: mesh_.clipHorizontal(at.x, at.w, image->fillAmount()); break;
+            case platform::FillMethod::Vertical: mesh_.clipVertical(at.y, at.h, image->fillAmount()); break;
+            case platform::FillMethod::Radial:
+                mesh_.clipRadial({at.x + at.w / 2, at.y + at.h / 2}, image->fillAmount());
+                break;
+        }
+        if (grey) mesh_.desaturate();
+        mesh_.draw(renderer_);
+    };
+    // Whole pixels, so the cached copy lands where the drawing would.
+    const SDL_Rect whole{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                         static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const ImageKey key{image->sprite, whole.w, whole.h,
+                       (byte(tint.r) << 24) | (byte(tint.g) << 16) | (byte(tint.b) << 8) | byte(tint.a),
+                       static_cast<int>(image->fillMethod), static_cast<int>(std::lround(image->fillAmount() * 1024)), grey};
+    constexpr float m = ImageCache::kMargin;
+    SDL_Texture* texture = images_.get(key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}); });
+    if (!texture) {
+        paint(rect);
+        return;
     }
-    if (grey) mesh_.desaturate();
-    mesh_.draw(renderer_);
+    const SDL_Rect dest{whole.x - ImageCache::kMargin, whole.y - ImageCache::kMargin, whole.w + 2 * ImageCache::kMargin,
+                        whole.h + 2 * ImageCache::kMargin};
+    SDL_RenderCopy(renderer_, texture, nullptr, &dest);
 }
 
 void CanvasRenderer::drawText(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frontend/sdl/font_lookup.h"
+#include "frontend/sdl/image_cache.h"
 #include "frontend/sdl/mesh.h"
 
 struct SDL_Renderer;
@@ -50,6 +51,7 @@ private:
     platform::Log& log_;
     std::unique_ptr<TextRenderer> text_;
     Mesh mesh_;
+    ImageCache images_;
     std::set<std::string> unknownSprites_;
 };
 

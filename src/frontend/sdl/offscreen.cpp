@@ -33,11 +33,16 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+void OffscreenRenderer::draw(platform::Engine& engine) {
+    if (!ok()) return;
+    scene_->draw(engine);
+    SDL_RenderPresent(renderer_);
+}
+
 Image OffscreenRenderer::capture(platform::Engine& engine) {
     Image image;
     if (!ok()) return image;
-    scene_->draw(engine);
-    SDL_RenderPresent(renderer_);
+    draw(engine);
     image.width = width_;
     image.height = height_;
     image.rgba.resize(static_cast<size_t>(width_) * height_ * 4);

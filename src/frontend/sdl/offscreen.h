@@ -40,6 +40,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Draws the engine's current frame; the engine's screen size should match (setScreen).
+    void draw(platform::Engine& engine);
+    // Draws and reads the pixels back.
     Image capture(platform::Engine& engine);
     bool savePng(platform::Engine& engine, const std::string& path);
 

@@ -1,0 +1,52 @@
+// Interface images that look the same frame after frame, painted once into a texture and copied
+// after that: one blit instead of hundreds of blended triangles on the software renderer. The
+// texture's pixels are kept straight (not premultiplied), so soft edges blend as if drawn.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+struct ImageKey {
+    std::string sprite;
+    int width = 0, height = 0;
+    std::uint32_t tint = 0;  // RGBA bytes
+    int fillMethod = 0;
+    int fill = 0;  // fill amount in 1/1024
+    bool grey = false;
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
+};
+
+class ImageCache {
+public:
+    explicit ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // Room around the image's rectangle for rims and shadows that stand out of it.
+    static constexpr int kMargin = 6;
+
+    // The texture for the key; on a miss `paint` draws the image with its rectangle's top-left
+    // corner at (kMargin, kMargin) on the current render target. Null when no texture can be
+    // made (the caller then draws directly).
+    SDL_Texture* get(const ImageKey& key, const std::function<void()>& paint);
+    void endFrame();
+
+private:
+    struct Entry {
+        ImageKey key;
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::vector<Entry> entries_;
+    long frame_ = 0;
+};
+
+}  // namespace frontend

@@ -149,13 +149,22 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
 }
 
 TEST_F(GameBinary, AFirstRunPlaysTheTutorial) {
-    const GameRun result = run({R"({"dump": {"prefs": ["IsTutorialPlayed"]}})"});
+    // The tutorial's one pour: the left tube into the right one; then level 1 follows.
+    const GameRun result = run({R"({"dump": {"prefs": ["IsTutorialPlayed"]}})", R"({"tapTube": 0})",
+                                R"({"tapTube": 1})", R"({"waitSeconds": 4})",
+                                R"({"dump": {"prefs": ["IsTutorialPlayed"]}})"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    ASSERT_EQ(result.dumps.size(), 1u);
+    ASSERT_EQ(result.dumps.size(), 2u);
     EXPECT_EQ(result.dumps[0]["level"]["tutorial"], true);
     EXPECT_TRUE(result.dumps[0]["isGameplaying"].get<bool>());
     EXPECT_TRUE(result.dumps[0]["prefs"]["IsTutorialPlayed"].is_null());
+    EXPECT_EQ(result.dumps[0]["panels"], Json::array()) << "no gameplay panel over the tutorial";
     EXPECT_TRUE(fs::exists(dataDir() / "player-data.sqlite"));
+    const Json& after = result.dumps[1];
+    EXPECT_EQ(after["level"]["tutorial"], false);
+    EXPECT_EQ(after["level"]["number"], 1);
+    EXPECT_EQ(after["prefs"]["IsTutorialPlayed"], 1);
+    EXPECT_EQ(after["panels"], Json::array({"gameplayB"}));
 }
 
 TEST_F(GameBinary, BadScriptLinesAreReportedAndTheRestRuns) {

@@ -8,6 +8,7 @@
 #include "board/level_manager.h"
 #include "board/ui_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace frontend {
 
@@ -22,7 +23,11 @@ bool startLevel(platform::Engine& engine) {
     // The tutorial board reports through the board it leaves behind, not the callback.
     if (game->isTutorialLvl) built = game->currLvlObj.get() != nullptr;
     if (!built) return false;
-    if (board::UIManager* ui = board::UIManager::instance()) ui->SetGameplayPanel();
+    if (board::UIManager* ui = board::UIManager::instance()) {
+        // The tutorial teaches one pour on its own board, without the gameplay panel.
+        if (ui->gameplayB) ui->gameplayB->setActive(!game->isTutorialLvl);
+        if (!game->isTutorialLvl) ui->SetGameplayPanel();
+    }
     board::UIManager::isGameplaying = true;
     return true;
 }

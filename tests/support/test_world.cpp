@@ -6,7 +6,7 @@
 
 #include "platform/input/camera.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/pointer_driver.h"
 
 namespace platform::testing {
 
@@ -44,21 +44,11 @@ void TestWorld::advanceSeconds(double seconds) {
     stepFrames(frames);
 }
 
-void TestWorld::tapScreen(Vec2 screenPoint) {
-    Input& input = engine_->input();
-    input.pointerMove(screenPoint);
-    input.pointerDown(screenPoint);
-    input.pointerUp(screenPoint);
-    stepFrames(2);
-}
+void TestWorld::tapScreen(Vec2 screenPoint) { pointer().tapScreen(screenPoint); }
 
 void TestWorld::tapWorld(Vec2 worldPoint) {
-    const Camera* camera = Camera::main(scene());
-    if (!camera) {
+    if (!pointer().tapWorld(worldPoint))
         engine_->log().error("No main camera to tap through=>" + std::string(Camera::kMainTag));
-        return;
-    }
-    tapScreen(camera->worldToScreen(worldPoint));
 }
 
 void TestWorld::setScreenSize(float width, float height) {
@@ -66,16 +56,13 @@ void TestWorld::setScreenSize(float width, float height) {
 }
 
 bool TestWorld::pressWidget(std::string_view name) {
-    const auto canvases = engine_->ui().canvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const Canvas& canvas = **it;
-        if (GameObject* widget = canvas.findActiveWidget(name)) {
-            tapScreen(canvas.canvasToScreen(canvasRectOf(*widget).center()));
-            return true;
-        }
-    }
+    if (pointer().pressWidget(name)) return true;
     engine_->log().error("pressWidget: no active widget named " + std::string(name));
     return false;
+}
+
+PointerDriver TestWorld::pointer() {
+    return PointerDriver(*engine_, [this] { stepFrames(); });
 }
 
 }  // namespace platform::testing

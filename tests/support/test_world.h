@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/engine.h"
+#include "platform/ui/pointer_driver.h"
 
 namespace platform::testing {
 
@@ -41,6 +42,9 @@ public:
     bool pressWidget(std::string_view name);
 
 private:
+    // Taps through the same paths as the app's automation, a frame at a time.
+    PointerDriver pointer();
+
     std::unique_ptr<Engine> engine_;
     FakeClock* clock_ = nullptr;
     HeadlessAudio* audio_ = nullptr;

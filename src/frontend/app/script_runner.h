@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/app/pointer_driver.h"
+#include "platform/ui/pointer_driver.h"
 
 namespace platform {
 class Engine;
@@ -51,7 +51,7 @@ private:
     platform::FakeClock& clock_;
     Frame frame_;
     std::function<bool()> restart_;
-    PointerDriver pointer_;
+    platform::PointerDriver pointer_;
     std::ostream& out_;
     std::ostream& err_;
     int logSink_ = 0;

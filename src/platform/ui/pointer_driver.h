@@ -9,29 +9,27 @@
 #include "platform/core/math.h"
 
 namespace platform {
-class Engine;
-}
 
-namespace frontend {
+class Engine;
 
 class PointerDriver {
 public:
     using Frame = std::function<void()>;
 
     // `frame` runs one frame of the game (the engine's step plus whatever the app adds to it).
-    PointerDriver(platform::Engine& engine, Frame frame) : engine_(engine), frame_(std::move(frame)) {}
+    PointerDriver(Engine& engine, Frame frame) : engine_(engine), frame_(std::move(frame)) {}
 
     // Pixels, origin bottom-left.
-    void tapScreen(platform::Vec2 screenPoint);
+    void tapScreen(Vec2 screenPoint);
     // False when the scene has no main camera.
-    bool tapWorld(platform::Vec2 worldPoint);
+    bool tapWorld(Vec2 worldPoint);
     // A tap at the centre of the first active widget of that name, topmost canvas first. False
     // when no canvas has one.
     bool pressWidget(std::string_view name);
 
 private:
-    platform::Engine& engine_;
+    Engine& engine_;
     Frame frame_;
 };
 
-}  // namespace frontend
+}  // namespace platform

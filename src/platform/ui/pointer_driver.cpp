@@ -1,15 +1,15 @@
 // Taps through the same paths a finger takes.
-#include "frontend/app/pointer_driver.h"
+#include "platform/ui/pointer_driver.h"
 
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
-namespace frontend {
+namespace platform {
 
-void PointerDriver::tapScreen(platform::Vec2 screenPoint) {
-    platform::Input& input = engine_.input();
+void PointerDriver::tapScreen(Vec2 screenPoint) {
+    Input& input = engine_.input();
     input.pointerMove(screenPoint);
     input.pointerDown(screenPoint);
     input.pointerUp(screenPoint);
@@ -18,8 +18,8 @@ void PointerDriver::tapScreen(platform::Vec2 screenPoint) {
     frame_();
 }
 
-bool PointerDriver::tapWorld(platform::Vec2 worldPoint) {
-    const platform::Camera* camera = platform::Camera::main(engine_.scene());
+bool PointerDriver::tapWorld(Vec2 worldPoint) {
+    const Camera* camera = Camera::main(engine_.scene());
     if (!camera) return false;
     tapScreen(camera->worldToScreen(worldPoint));
     return true;
@@ -28,13 +28,13 @@ bool PointerDriver::tapWorld(platform::Vec2 worldPoint) {
 bool PointerDriver::pressWidget(std::string_view name) {
     const auto canvases = engine_.ui().canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const platform::Canvas& canvas = **it;
-        if (platform::GameObject* widget = canvas.findActiveWidget(name)) {
-            tapScreen(canvas.canvasToScreen(platform::canvasRectOf(*widget).center()));
+        const Canvas& canvas = **it;
+        if (GameObject* widget = canvas.findActiveWidget(name)) {
+            tapScreen(canvas.canvasToScreen(canvasRectOf(*widget).center()));
             return true;
         }
     }
     return false;
 }
 
-}  // namespace frontend
+}  // namespace platform

@@ -34,10 +34,13 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
 BoardWorld::BoardWorld(bool tutorialPlayed, const std::string& contentDir) {
     resetBoardStatics();
     setScreenSize(1125, 2436);
-    engine().prefs().setInt("IsTutorialPlayed", tutorialPlayed ? 1 : 0);
+    // The scene starts without a board (its start would read a whole mode's presets); tests build
+    // the boards they play, or the stored level through playStoredLevel.
+    engine().prefs().setInt("IsTutorialPlayed", 0);
     assets::installGame(engine(), contentDir);
     scene().loadScene(assets::kGameScene);
     stepFrames(2);
+    engine().prefs().setInt("IsTutorialPlayed", tutorialPlayed ? 1 : 0);
 }
 
 BoardWorld::~BoardWorld() {

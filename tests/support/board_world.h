@@ -19,7 +19,7 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
 
 class BoardWorld : public platform::testing::TestWorld {
 public:
-    // With `tutorialPlayed`, the scene's start builds the current level behind the menu.
+    // `tutorialPlayed`: whether the next build is a level or the tutorial board.
     explicit BoardWorld(bool tutorialPlayed = true, const std::string& contentDir = WATERSORT_CONTENT_DIR);
     ~BoardWorld();
 

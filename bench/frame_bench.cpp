@@ -29,6 +29,13 @@ Routine waitForever(const bool& done) {
     while (!done) co_await seconds(0.5);
 }
 
+// The idle scene plus 100 routines waiting until `done`.
+void buildBusyScene(Engine& engine, const bool& done) {
+    buildIdleScene(engine);
+    GameObject& host = engine.scene().createObject("Waiters");
+    for (int i = 0; i < 100; ++i) host.addComponent<Waiter>().startRoutine(waitForever(done));
+}
+
 void BM_IdleFrame(benchmark::State& state) {
     Engine engine;
     engine.log().setEchoToStderr(false);
@@ -41,10 +48,8 @@ BENCHMARK(BM_IdleFrame);
 void BM_BusyFrame(benchmark::State& state) {
     Engine engine;
     engine.log().setEchoToStderr(false);
-    buildIdleScene(engine);
-    GameObject& host = engine.scene().createObject("Waiters");
     bool done = false;
-    for (int i = 0; i < 100; ++i) host.addComponent<Waiter>().startRoutine(waitForever(done));
+    buildBusyScene(engine, done);
     engine.step();
     for (auto _ : state) engine.step();
     done = true;
@@ -55,10 +60,8 @@ BENCHMARK(BM_BusyFrame);
 void BM_TweenFrame(benchmark::State& state) {
     Engine engine;
     engine.log().setEchoToStderr(false);
-    buildIdleScene(engine);
-    GameObject& host = engine.scene().createObject("Waiters");
     bool done = false;
-    for (int i = 0; i < 100; ++i) host.addComponent<Waiter>().startRoutine(waitForever(done));
+    buildBusyScene(engine, done);
     GameObject& pieces = engine.scene().createObject("Pieces");
     Tweens& tweens = engine.tweens();
     for (int i = 0; i < 500; ++i) {

@@ -2,8 +2,10 @@
 #include "board/colors.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/services/log.h"
+#include "platform/ui/hex_color.h"
 
 namespace board {
 namespace {
@@ -23,50 +25,26 @@ constexpr std::array<ColorEntry, kColorCount + 1> kTable{{
     {"Zinc", "#405863"},
 }};
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Out-of-range values (negative ones too, taken as unsigned) fall back to Empty's entry.
-const ColorEntry* entryOf(ColorNames color) {
-    const auto index = static_cast<unsigned>(color);
-    return index <= static_cast<unsigned>(kColorCount) ? &kTable[index] : nullptr;
+// The table's colour strings parsed once; the queries of every tap read them.
+const std::array<platform::Color, kColorCount + 1>& parsedColors() {
+    static const std::array<platform::Color, kColorCount + 1> colors = [] {
+        std::array<platform::Color, kColorCount + 1> parsed{};
+        for (size_t i = 0; i < kTable.size(); ++i) parsed[i] = platform::parseHexColor(kTable[i].text).value_or(kOpaqueBlack);
+        return parsed;
+    }();
+    return colors;
 }
 
 }  // namespace
 
-std::optional<platform::Color> parseHtmlColor(std::string_view text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    std::array<int, 4> bytes{0, 0, 0, 255};
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = hexDigit(text[i + 1]);
-        const int low = hexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        bytes[i / 2] = high * 16 + low;
-    }
-    return platform::Color::fromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-}
-
 platform::Color Colors::GetColor(ColorNames color, platform::Log* log) {
-    const ColorEntry* entry = entryOf(color);
-    if (!entry) {
+    // Negative values too, taken as unsigned, are out of range: Empty's colour.
+    const auto index = static_cast<unsigned>(color);
+    if (index > static_cast<unsigned>(kColorCount)) {
         if (log) log->error("Unknown Color");
-        entry = &kTable[0];
+        return parsedColors()[0];
     }
-    return parseHtmlColor(entry->text).value_or(kOpaqueBlack);
-}
-
-std::string_view Colors::colorString(ColorNames color) {
-    const ColorEntry* entry = entryOf(color);
-    return entry ? entry->text : kTable[0].text;
-}
-
-std::string_view Colors::name(ColorNames color) {
-    const ColorEntry* entry = entryOf(color);
-    return entry ? entry->name : std::string_view("Unknown");
+    return parsedColors()[index];
 }
 
 bool sameColor(platform::Color a, platform::Color b) {

@@ -1,8 +1,6 @@
 // The liquid colours: their numbers, their fixed colour values and the two ways colours compare.
 #pragma once
 
-#include <optional>
-#include <string_view>
 
 #include "platform/core/math.h"
 
@@ -36,17 +34,12 @@ enum class ColorNames : int {
 
 inline constexpr int kColorCount = 18;
 
-// "#RRGGBB" or "#RRGGBBAA"; nothing for anything else.
-std::optional<platform::Color> parseHtmlColor(std::string_view text);
-
 struct Colors {
     // The table colour of a value; above 18 (negative ones too) logs "Unknown Color" and gives black.
     static platform::Color GetColor(ColorNames color, platform::Log* log = nullptr);
     static platform::Color GetColor(int color, platform::Log* log = nullptr) {
         return GetColor(static_cast<ColorNames>(color), log);
     }
-    static std::string_view colorString(ColorNames color);
-    static std::string_view name(ColorNames color);
 };
 
 // The run and sorted tests: squared channel distance below 1e-10.

@@ -5,6 +5,7 @@
 
 #include "board/colors.h"
 #include "platform/storage/files.h"
+#include "platform/ui/hex_color.h"
 
 namespace board {
 namespace {
@@ -93,7 +94,7 @@ public:
     }
     bool readColor(const Json& value, const std::string& where, platform::Color& out) {
         if (!value.is_string()) return fail(where, "not a colour text");
-        const auto color = parseHtmlColor(value.get<std::string>());
+        const auto color = platform::parseHexColor(value.get<std::string>());
         if (!color) return fail(where, "not a #RRGGBB colour");
         out = *color;
         return true;

@@ -109,17 +109,16 @@ void GameManager::InstantiateNewLevel(Callback callback) {
 
     const std::string path = presetPath(currModeName, currLvlNum + 1);
     const auto asset = engine().resources().load<PresetAsset>(path);
-    std::string why = !asset ? path + ": not found" : asset->error;
-    if (asset && asset->preset) {
-        lvlPreset = *asset->preset;
-        if (presetFits(lvlPreset, why) && GenerateLvlFromPreset()) {
-            OnInstantiateLvl();
-            if (callback) callback(true);
-            return;
-        }
+    if (!asset || !asset->preset) {
+        engine().log().error("Asset load exception=>" + (asset ? asset->error : path + ": not found"));
+        if (callback) callback(false);
+        return;
     }
-    engine().log().error("Asset load exception=>" + why);
-    if (callback) callback(false);
+    lvlPreset = *asset->preset;
+    // The build checks the preset against the layout and logs its own refusal.
+    const bool built = GenerateLvlFromPreset();
+    if (built) OnInstantiateLvl();
+    if (callback) callback(built);
 }
 
 bool GameManager::presetFits(const ColorWaterLevel& preset, std::string& why) const {
@@ -194,8 +193,8 @@ bool GameManager::GenerateLvlFromPreset() {
     }
     if (LevelManager* level = board.getComponent<LevelManager>()) level->LevelEnabled();
     // A world text standing under the board is hidden; the first level's instruction keeps its own.
+    const platform::GameObject* instruction = board.findDeep("InstructionText");
     for (platform::Text* text : board.getComponentsInChildren<platform::Text>(true)) {
-        const platform::GameObject* instruction = board.findDeep("InstructionText");
         if (instruction && text->gameObject().isChildOf(*instruction)) continue;
         text->gameObject().setActive(false);
         break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/log.h"
+#include "platform/ui/hex_color.h"
 
 namespace board {
 namespace {
@@ -22,9 +23,9 @@ TEST(Colors, TableValuesAndOutOfRange) {
 }
 
 TEST(Colors, ParsesHtmlColoursStrictly) {
-    EXPECT_EQ(parseHtmlColor("#FF8000"), platform::Color::fromBytes(255, 128, 0));
-    EXPECT_EQ(parseHtmlColor("#ff800080"), platform::Color::fromBytes(255, 128, 0, 128));
-    for (const char* bad : {"FF8000", "#FF80", "#GG8000", "", "#FF8000 "}) EXPECT_FALSE(parseHtmlColor(bad)) << bad;
+    EXPECT_EQ(platform::parseHexColor("#FF8000"), platform::Color::fromBytes(255, 128, 0));
+    EXPECT_EQ(platform::parseHexColor("#ff800080"), platform::Color::fromBytes(255, 128, 0, 128));
+    for (const char* bad : {"FF8000", "#FF80", "#GG8000", "", "#FF8000 "}) EXPECT_FALSE(platform::parseHexColor(bad)) << bad;
 }
 
 TEST(Colors, SameColourToleratesRoundingButNotNeighbours) {

@@ -205,7 +205,9 @@ private:
         for (const int c : colors_) ++expected[static_cast<size_t>(c)];
         ASSERT_EQ(counts, expected) << where() << "portions lost, made or repainted";
         // A sorted board at rest has been declared won.
-        if (isWon(world_.contents(), colorsToSort_)) ASSERT_FALSE(UIManager::isGameplaying) << where() << "won, still in play";
+        if (isWon(world_.contents(), colorsToSort_)) {
+            ASSERT_FALSE(UIManager::isGameplaying) << where() << "won, still in play";
+        }
         for (TubeController* tube : world_.tubes()) {
             ASSERT_FALSE(tube->isSendingStart) << where();
             ASSERT_FALSE(tube->isFliped) << where();

@@ -12,6 +12,25 @@ namespace {
 
 float& coordinate(Vec3& v, Axis axis) { return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z; }
 
+using Vec3Getter = Vec3 (Transform::*)() const;
+using Vec3Setter = void (Transform::*)(Vec3);
+
+// One coordinate of a transform's vector property; the other two stay free for other code.
+std::function<float(const Transform&)> readCoordinate(Vec3Getter get, Axis axis) {
+    return [get, axis](const Transform& t) {
+        Vec3 v = (t.*get)();
+        return coordinate(v, axis);
+    };
+}
+
+std::function<void(Transform&, float)> writeCoordinate(Vec3Getter get, Vec3Setter set, Axis axis) {
+    return [get, set, axis](Transform& t, float value) {
+        Vec3 v = (t.*get)();
+        coordinate(v, axis) = value;
+        (t.*set)(v);
+    };
+}
+
 }  // namespace
 
 Tween Tweens::move(GameObject& object, Vec3 to, double duration) {
@@ -27,33 +46,13 @@ Tween Tweens::moveLocal(GameObject& object, Vec3 to, double duration) {
 }
 
 Tween Tweens::moveAxis(GameObject& object, Axis axis, float to, double duration) {
-    return transformFloat(
-        object,
-        [axis](const Transform& t) {
-            Vec3 p = t.position();
-            return coordinate(p, axis);
-        },
-        [axis](Transform& t, float value) {
-            Vec3 p = t.position();
-            coordinate(p, axis) = value;
-            t.setPosition(p);
-        },
-        to, duration);
+    return transformFloat(object, readCoordinate(&Transform::position, axis),
+                          writeCoordinate(&Transform::position, &Transform::setPosition, axis), to, duration);
 }
 
 Tween Tweens::moveLocalAxis(GameObject& object, Axis axis, float to, double duration) {
-    return transformFloat(
-        object,
-        [axis](const Transform& t) {
-            Vec3 p = t.localPosition();
-            return coordinate(p, axis);
-        },
-        [axis](Transform& t, float value) {
-            Vec3 p = t.localPosition();
-            coordinate(p, axis) = value;
-            t.setLocalPosition(p);
-        },
-        to, duration);
+    return transformFloat(object, readCoordinate(&Transform::localPosition, axis),
+                          writeCoordinate(&Transform::localPosition, &Transform::setLocalPosition, axis), to, duration);
 }
 
 Tween Tweens::scale(GameObject& object, Vec3 to, double duration) {
@@ -69,18 +68,9 @@ Tween Tweens::rotate(GameObject& object, Vec3 eulerTo, double duration) {
 }
 
 Tween Tweens::rotateTo(GameObject& object, float degrees, double duration, Axis axis) {
-    return transformFloat(
-        object,
-        [axis](const Transform& t) {
-            Vec3 e = t.localEulerAngles();
-            return coordinate(e, axis);
-        },
-        [axis](Transform& t, float value) {
-            Vec3 e = t.localEulerAngles();
-            coordinate(e, axis) = value;
-            t.setLocalEulerAngles(e);
-        },
-        degrees, duration);
+    return transformFloat(object, readCoordinate(&Transform::localEulerAngles, axis),
+                          writeCoordinate(&Transform::localEulerAngles, &Transform::setLocalEulerAngles, axis), degrees,
+                          duration);
 }
 
 Tween Tweens::rotateBy(GameObject& object, float degrees, double duration, Axis axis) {

@@ -90,7 +90,7 @@ board::ColorWaterLevel largestBoard() {
 void BM_HintSearch(benchmark::State& state) {
     BoardWorld world;
     world.play(largestBoard());
-    board::UIManager& ui = world.ui();
+    flow::UIManager& ui = world.ui();
     ui.GetHintMove(false);
     if (ui.availableMoves.empty()) {
         state.SkipWithError("the board has no move to find");

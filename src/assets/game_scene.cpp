@@ -8,7 +8,9 @@
 #include "board/game_manager.h"
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
-#include "board/ui_manager.h"
+#include "economy/gameplay_keys.h"
+#include "economy/theme_fit.h"
+#include "flow/ui_manager.h"
 #include "platform/anim/controller_json.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
@@ -64,8 +66,10 @@ void buildGameScene(platform::Scene& scene, float cameraSize) {
 
     scene.createObject("HapticsManager").addComponent<board::HapticsManager>();
     scene.createObject("MainManager").addComponent<board::MainManager>();
-    auto& ui = scene.createObject("UIManager").addComponent<board::UIManager>();
-    ui.bgTheme = &background;
+    platform::GameObject& ui = scene.createObject("UIManager");
+    ui.addComponent<flow::UIManager>();
+    ui.addComponent<economy::GameplayKeys>();
+    ui.addComponent<economy::ThemeFit>().bgTheme = &background;
     scene.createObject("GameManager").addComponent<board::GameManager>();
 }
 

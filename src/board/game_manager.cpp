@@ -8,7 +8,8 @@
 #include "board/main_manager.h"
 #include "board/tube_controller.h"
 #include "board/tutorial_manager.h"
-#include "board/ui_manager.h"
+#include "board/board_events.h"
+#include "board/play_state.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
@@ -22,10 +23,6 @@ CurrMode GameManager::currMode = CurrMode::Classic;
 std::string GameManager::currModeName;
 int GameManager::currLvlNum = 0;
 int GameManager::lvlLoaded = 0;
-platform::Handle<TubeController> GameManager::tempFillerTube;
-std::vector<Record> GameManager::recordingNodes;
-Record GameManager::currRecord;
-int GameManager::capacity = 20;
 
 void GameManager::resetStatics() {
     inst = {};
@@ -34,10 +31,6 @@ void GameManager::resetStatics() {
     currModeName.clear();
     currLvlNum = 0;
     lvlLoaded = 0;
-    tempFillerTube = {};
-    recordingNodes.clear();
-    currRecord = {};
-    capacity = 20;
 }
 
 void GameManager::awake() {
@@ -70,10 +63,8 @@ void GameManager::start() {
     prefs.setInt("CurrLvlNum", prefs.getInt("Mode_" + std::to_string(mode) + "_LvlUnlocked", 1));
     if (isMakingLevel) {
         if (GenerateLvlFromPreset()) {
-            if (UIManager* ui = UIManager::instance()) {
-                if (const platform::Camera* camera = platform::Camera::main(scene()))
-                    ui->SetThemeScale(camera->orthographicSize());
-            }
+            if (const platform::Camera* camera = platform::Camera::main(scene()))
+                BoardEvents::cameraSized.raise(camera->orthographicSize());
         }
     } else if (prefs.getInt("IsTutorialPlayed", 0) == 1) {
         InstantiateNewLevel([](bool) {});
@@ -95,15 +86,14 @@ void GameManager::InstantiateNewLevel(Callback callback) {
     if (!mode || currLvlNum >= mode->totalLvls || currLvlNum < 0) currLvlNum = 0;
     isKeyAssign = false;
 
-    UIManager* ui = UIManager::instance();
     if (isTutorialLvl) {
-        if (ui && ui->tutorialAnim) ui->tutorialAnim->gameObject().setActive(true);
+        BoardEvents::tutorialBuilt.raise();
         platform::GameObject* board = engine().instantiate(tutorialBoardTemplate);
         if (!board) return;
         currLvlObj = platform::handleTo(*board);
         if (LevelManager* level = board->getComponent<LevelManager>()) level->collectTubes();
         OnInstantiateLvl();
-        UIManager::isGameplaying = true;
+        PlayState::isGameplaying = true;
         return;
     }
 
@@ -205,7 +195,7 @@ bool GameManager::GenerateLvlFromPreset() {
 void GameManager::DestroyLevel() {
     platform::GameObject* board = currLvlObj.get();
     if (!board) return;
-    UIManager::blinkingTubes.clear();
+    PlayState::blinkingTubes.clear();
     stopAllRoutines();
     scene().destroy(*board);
     for (LevelManager* other : scene().findObjectsOfType<LevelManager>(true))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/content_files.h"
+#include "board/level_manager.h"
 #include "board/level_records.h"
 #include "board/record.h"
 #include "platform/core/component.h"
@@ -29,10 +30,11 @@ public:
     static std::string currModeName;
     static int currLvlNum;
     static int lvlLoaded;
-    static platform::Handle<TubeController> tempFillerTube;
-    static std::vector<Record> recordingNodes;
-    static Record currRecord;
-    static int capacity;
+    // Parts of the board's state, under their usual names.
+    static inline platform::Handle<TubeController>& tempFillerTube = LevelManager::boardState.tempFillerTube;
+    static inline std::vector<Record>& recordingNodes = LevelManager::boardState.recordingNodes;
+    static inline Record& currRecord = LevelManager::boardState.currRecord;
+    static inline int& capacity = LevelManager::boardState.capacity;
     static GameManager* instance() { return inst.get(); }
     static void resetStatics();
 
@@ -86,6 +88,8 @@ public:
     // Undo.
     static void Record_AddNode(Record node);
     void Record_Redo(const Callback& callback);
+    // An undo now would be refused.
+    bool undoRefused() const;
 
     // Foam.
     int WaterColorIndex(platform::Color color) const;

@@ -3,7 +3,11 @@
 
 #include "board/game_manager.h"
 #include "board/tube_controller.h"
-#include "board/ui_manager.h"
+#include "board/board_events.h"
+#include "board/play_state.h"
+#include "platform/input/input.h"
+#include "platform/input/physics2d.h"
+#include "platform/ui/ui.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
@@ -14,11 +18,13 @@ namespace board {
 platform::Handle<LevelManager> LevelManager::inst;
 std::vector<platform::Handle<TubeController>> LevelManager::tubes;
 LevelPoseFormat LevelManager::currFormat;
+BoardState LevelManager::boardState;
 
 void LevelManager::resetStatics() {
     inst = {};
     tubes.clear();
     currFormat = {};
+    boardState = {};
 }
 
 void LevelManager::awake() { inst = platform::handleTo(*this); }
@@ -30,6 +36,7 @@ void LevelManager::collectTubes() {
     for (int i = 0; i < gameObject().childCount(); ++i)
         if (TubeController* tube = gameObject().child(i).getComponent<TubeController>())
             tubes.push_back(platform::handleTo(*tube));
+    boardState.follow(tubes);
 }
 
 std::vector<TubeController*> LevelManager::liveTubes() {
@@ -43,7 +50,7 @@ std::vector<TubeController*> LevelManager::liveTubes() {
 void LevelManager::setCameraSize(float size) {
     if (!mainCam) mainCam = platform::Camera::main(scene());
     if (mainCam) mainCam->setOrthographicSize(size);
-    if (UIManager* ui = UIManager::instance()) ui->SetThemeScale(size);
+    BoardEvents::cameraSized.raise(size);
 }
 
 void LevelManager::applyLayout() {
@@ -74,8 +81,7 @@ void LevelManager::ReCountSortedTubes() {
     if (tubes.empty()) collectTubes();
     for (TubeController* tube : liveTubes())
         if (tube->IsColorsMatched()) ++colorsSorted;
-    if (colorsSorted >= colorsToSort)
-        if (UIManager* ui = UIManager::instance()) ui->GameWon(false);
+    if (colorsSorted >= colorsToSort) BoardEvents::won.raise(false);
 }
 
 bool LevelManager::IsSending() const {
@@ -90,6 +96,13 @@ bool LevelManager::IsReceiving() const {
     return false;
 }
 
+bool LevelManager::atRest() const {
+    if (boardState.tempFillerTube || engine().routines().count() > 0) return false;
+    for (TubeController* tube : liveTubes())
+        if (tube->tubeStage != TubeStage::Idle || tube->tempReceiving != 0 || !tube->sendersList.empty()) return false;
+    return true;
+}
+
 void LevelManager::AddExtraTube() {
     GameManager* game = GameManager::instance();
     if (!game) return;
@@ -100,10 +113,9 @@ void LevelManager::AddExtraTube() {
 }
 
 void LevelManager::update() {
-    UIManager* ui = UIManager::instance();
-    if (!ui || !UIManager::isGameplaying || ui->IsPointerOverUIElement()) return;
+    if (!PlayState::isGameplaying) return;
     const platform::Input& input = engine().input();
-    if (!input.pointerPressedThisFrame()) return;
+    if (!input.pointerPressedThisFrame() || engine().ui().isPointerOverUIElement(input.pointerPosition())) return;
     if (!mainCam) mainCam = platform::Camera::main(scene());
     if (!mainCam) return;
     mousePos = mainCam->screenToWorld(input.pointerPosition()).xy();

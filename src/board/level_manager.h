@@ -1,10 +1,11 @@
-// The board being played: its colours and limits, its tubes in board order, the layout in use,
-// tap input through the camera and hit areas, the recount that declares the win, and the extra
-// tube.
+// The board being played: its colours and limits, its tubes in board order, its state as a value,
+// the layout in use, tap input through the camera and hit areas, the recount that declares the
+// win, and the extra tube.
 #pragma once
 
 #include <vector>
 
+#include "board/board_state.h"
 #include "board/level_records.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -32,6 +33,8 @@ public:
     static platform::Handle<LevelManager> inst;
     static std::vector<platform::Handle<TubeController>> tubes;
     static LevelPoseFormat currFormat;
+    // The live board's state (one board is played at a time: the one built last).
+    static BoardState boardState;
     static LevelManager* instance() { return inst.get(); }
     static void resetStatics();
 
@@ -39,10 +42,12 @@ public:
     void ReCountSortedTubes();
     bool IsSending() const;
     bool IsReceiving() const;
+    // Nothing lifted, no pour running and no routine waiting: the tubes show the board's state.
+    bool atRest() const;
     int RemainColToSort() const { return colorsToSort - colorsSorted; }
     void AddExtraTube();
 
-    // The tubes under the board, in board order.
+    // The tubes under the board, in board order; the state follows them.
     void collectTubes();
     // Live tubes of `tubes`, in order.
     static std::vector<TubeController*> liveTubes();

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "board/haptics_manager.h"
-#include "board/ui_manager.h"
+#include "board/play_state.h"
 #include "platform/core/engine.h"
 
 namespace board {
@@ -54,7 +54,7 @@ void MainManager::onDestroy() {
 }
 
 void MainManager::PlayOneShot(std::string_view clipName) {
-    if (!UIManager::isAudioOn) return;
+    if (!PlayState::isAudioOn) return;
     if (!isKnownClip(clipName)) {
         engine().log().info("Unknow Clip Required");
         return;

@@ -9,12 +9,12 @@
 #include "board/main_manager.h"
 #include "board/tube_controller.h"
 #include "board/tube_data.h"
-#include "board/ui_manager.h"
+#include "board/board_events.h"
+#include "board/play_state.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/button.h"
 
 namespace board {
 
@@ -26,11 +26,6 @@ namespace {
 
 float tiltOf(const TubeController& tube) {
     return tube.data ? std::abs(GameManager::GetEulerAngle(tube.data->apparentAngle())) : 0.0f;
-}
-
-void setPauseInteractable(bool on) {
-    UIManager* ui = UIManager::instance();
-    if (ui && ui->pauseBtn) ui->pauseBtn->interactable = on;
 }
 
 void flipBack(platform::GameObject* back, bool negative) {
@@ -54,10 +49,12 @@ Routine GameManager::MoveSenderToReceiver(TubeController& sender, TubeController
     TubeController* s = &sender;
     TubeController* r = &receiver;
     if (!s->data) co_return;
-    UIManager* ui = UIManager::instance();
-    if (ui) ui->availableMoves.clear();
-    const int maxSR = std::min(s->PortionCanSend(), r->PortionCanReceive() - r->tempReceiving);
+    PlayState::availableMoves.clear();
+    BoardEvents::hintsStale.raise();
+    // Still inside the accepting tap: the state takes the pour at once.
+    const int maxSR = LevelManager::boardState.pour(*s, *r);
     r->tempReceiving += maxSR;
+    s->portionsToSend = maxSR;
     currRecord = Record{senderT, receiverT, s->CurrLiqColor(), maxSR};
     Record_AddNode(currRecord);
     const float endZ = tiltAngleFor(s->filledColors);
@@ -70,9 +67,9 @@ Routine GameManager::MoveSenderToReceiver(TubeController& sender, TubeController
         s->transform().setLocalScale({-1, 1, 1});
         flipBack(s->data->tubeBack, true);
     }
-    if (currMode != CurrMode::Timed && ui) {
-        ++UIManager::movesUsed;
-        ui->SetStarBarAndText();
+    if (currMode != CurrMode::Timed) {
+        ++LevelManager::boardState.movesUsed;
+        BoardEvents::movesChanged.raise();
     }
     s->data->isTiltEnd = false;
     if (s->data->anim) s->data->anim->setTrigger("Tilt_" + std::to_string(s->filledColors));
@@ -90,7 +87,7 @@ Routine GameManager::MoveSenderToReceiver(TubeController& sender, TubeController
     }
     s->transform().setPosition(target);
     LevelManager* board = LevelManager::instance();
-    if (board && board->RemainColToSort() <= 1) setPauseInteractable(false);
+    if (board && board->RemainColToSort() <= 1) BoardEvents::pauseAllowed.raise(false);
     if (TubeController* to = receiverT.get()) startRoutine(ReceiverWait(*s, *to, maxSR));
 }
 
@@ -105,7 +102,7 @@ Routine GameManager::ReceiverWait(TubeController& sender, TubeController& receiv
     if ((s->haveKey || r->haveKey) && keyObj) {
         s->haveKey = false;
         r->haveKey = false;
-        if (UIManager* ui = UIManager::instance()) ui->KeyPicked(keyObj.get());
+        if (keyObj) BoardEvents::keyPicked.raise(keyObj.get());
     }
     r->SetColorOnIndexToOnward(s->CurrLiqColor());
     for (int portion = 0; portion < maxSR; ++portion) {
@@ -183,6 +180,7 @@ Routine GameManager::SenderWait(TubeController& sender, TubeController& receiver
             if (!s || !s->data) co_return;
         }
         --s->filledColors;
+        --s->portionsToSend;
         s->LerpFoamColor();
     }
     r = receiverT.get();
@@ -219,16 +217,15 @@ Routine GameManager::SenderWait(TubeController& sender, TubeController& receiver
     LevelManager* board = LevelManager::instance();
     r = receiverT.get();
     if (r && r->IsColorsMatched() && board) board->ReCountSortedTubes();
-    UIManager* ui = UIManager::instance();
     board = LevelManager::instance();
-    if (ui && UIManager::isGameplaying && board && board->RemainColToSort() >= 2 && !board->IsReceiving() &&
+    if (PlayState::isGameplaying && board && board->RemainColToSort() >= 2 && !board->IsReceiving() &&
         !board->IsSending()) {
-        ui->GetHintMove(false);
-        setPauseInteractable(true);
+        BoardEvents::settled.raise();
+        BoardEvents::pauseAllowed.raise(true);
     }
-    if (ui && UIManager::RemainingMoves() < 1 && UIManager::isGameplaying && currMode != CurrMode::Timed &&
+    if (LevelManager::boardState.RemainingMoves() < 1 && PlayState::isGameplaying && currMode != CurrMode::Timed &&
         !(board && board->IsSending()))
-        ui->GameLose();
+        BoardEvents::lost.raise();
 }
 
 void GameManager::PlaySenderAnimCut(TubeController& senderT) {

@@ -38,6 +38,8 @@ public:
     TubeStage tubeStage = TubeStage::Idle;
     std::vector<platform::Handle<TubeController>> sendersList;
     int tempReceiving = 0;
+    // Portions this tube's running pour has still to send (the board's state already lacks them).
+    int portionsToSend = 0;
     bool isSendingStart = false;
     int flowIndex = 0;
     bool isFliped = false;
@@ -80,7 +82,8 @@ public:
     // A gentle refusal shake of the tube.
     void Shake();
 
-    // The contents as plain values, for the shared rules and the tools.
+    // The contents the tube shows, as plain values (colours looked up in the table), for the
+    // tools and the checks that the tube agrees with the board's state.
     TubeContents contents() const;
 
     // The set-up, normally run by the tube's first frame (or one second later when levels are

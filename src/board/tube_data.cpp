@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "board/ui_manager.h"
+#include "board/board_events.h"
 #include "platform/core/game_object.h"
 
 namespace board {
@@ -21,7 +21,7 @@ void TubeData::awake() {
 }
 
 void TubeData::BlastConfetti() {
-    if (UIManager* ui = UIManager::instance()) ui->BlastTubeConfetti(transform().position());
+    BoardEvents::tubeCompleted.raise(transform().position());
 }
 
 float TubeData::LiquidSurfaceY() const { return liquidSurfaceY(shape, transform().localToWorld(), level); }

@@ -10,7 +10,8 @@
 #include "board/tube_controller.h"
 #include "board/tube_data.h"
 #include "board/tutorial_manager.h"
-#include "board/ui_manager.h"
+#include "board/board_events.h"
+#include "board/play_state.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
@@ -49,8 +50,7 @@ bool passTutorialGate(TubeController& tube) {
     ++TutorialManager::tutorialVal;
     TutorialManager::lastTut = platform::handleTo(*step);
     step->vals.erase(step->vals.begin());
-    UIManager* ui = UIManager::instance();
-    if (ui && ui->tutorialAnim) ui->tutorialAnim->setTrigger(std::to_string(TutorialManager::tutorialVal));
+    BoardEvents::tutorialStepped.raise(TutorialManager::tutorialVal, firstTap ? kTutorialText : "");
     if (firstTap) {
         LevelManager* board = LevelManager::instance();
         if (auto* text = board ? board->gameObject().getComponentInChildren<platform::Text>(true) : nullptr)
@@ -68,7 +68,7 @@ void TubeController::Shake() {
 void TubeController::ClickedOnTube() {
     GameManager* game = GameManager::instance();
     const bool tutorial = game && game->isTutorialLvl;
-    if (!tutorial && GameManager::currMode != CurrMode::Timed && UIManager::RemainingMoves() <= 0) return;
+    if (!tutorial && GameManager::currMode != CurrMode::Timed && LevelManager::boardState.RemainingMoves() <= 0) return;
     if (tutorial && !passTutorialGate(*this)) return;
 
     TubeController* lifted = GameManager::tempFillerTube.get();
@@ -107,8 +107,12 @@ void TubeController::ClickedOnTube() {
         HapticsManager::pulseShort();
         return;
     }
-    // Something is lifted and this tube is Idle or Receiving. Room first, promised portions included.
-    if (PortionCanReceive() < 1 || filledColors + tempReceiving >= 4) {
+    // Something is lifted and this tube is Idle or Receiving. The board's state already holds
+    // every accepted pour, so room and colour are judged as the tube will be once they end.
+    const BoardState& state = LevelManager::boardState;
+    const int into = state.indexOf(*this);
+    const bool room = into >= 0 && state.contents[static_cast<size_t>(into)].room() >= 1;
+    if (!room) {
         if (tubeStage != TubeStage::Receiving) {
             Shake();
             playFeedback(&MainManager::FilledTubeClicked);
@@ -117,13 +121,10 @@ void TubeController::ClickedOnTube() {
         HapticsManager::pulseShort();
         return;
     }
+    const bool legal = state.portionsToPour(*lifted, *this) > 0;
+    HapticsManager::pulseShort();
     // Joining a pour that is already running into this tube.
     if (!sendersList.empty() && tubeStage != TubeStage::Idle) {
-        const TubeController* firstSender = sendersList.front().get();
-        const bool legal = filledColors > 0
-                               ? exactlyEqual(lifted->CurrLiqColor(), CurrLiqColor())
-                               : firstSender && exactlyEqual(lifted->CurrLiqColor(), firstSender->CurrLiqColor());
-        HapticsManager::pulseShort();
         if (legal && game) {
             game->startPour(*lifted, *this);
         } else {
@@ -133,8 +134,6 @@ void TubeController::ClickedOnTube() {
         return;
     }
     // A fresh pour into an idle tube.
-    const bool legal = PortionCanReceive() == 4 || exactlyEqual(lifted->CurrLiqColor(), CurrLiqColor());
-    HapticsManager::pulseShort();
     if (legal && game) {
         tubeStage = TubeStage::Receiving;
         game->startPour(*lifted, *this);
@@ -164,13 +163,14 @@ void TubeController::SetTubePos(Vec3 targetPos) {
 }
 
 void TubeController::SwitchOffBlinking() {
-    for (const auto& handle : UIManager::blinkingTubes) {
+    for (const auto& handle : PlayState::blinkingTubes) {
         TubeController* tube = handle.get();
         if (!tube || !tube->data) continue;
         if (tube->data->blinkAnim) tube->data->blinkAnim->setTrigger("Blink_E");
         if (tube->data->blinkArrow) tube->data->blinkArrow->setActive(false);
     }
-    UIManager::blinkingTubes.clear();
+    PlayState::blinkingTubes.clear();
+    BoardEvents::blinkingOff.raise();
 }
 
 Vec3 TubeController::GetNearFillPoint(const TubeController& sender) const {

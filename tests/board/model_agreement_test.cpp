@@ -56,7 +56,7 @@ BoardContents modelOf(const ColorWaterLevel& level) {
 void playUnlimited(BoardWorld& world, const ColorWaterLevel& level) {
     GameManager::currMode = CurrMode::Classic;
     world.play(level);
-    UIManager::totalMoves = 1e6f;
+    flow::UIManager::totalMoves = 1e6f;
 }
 
 void expectQueriesAgree(BoardWorld& world, const BoardContents& model) {
@@ -97,7 +97,7 @@ TEST(ModelAgreement, LegalPoursThroughTapsEndWhereTheModelEnds) {
         const ColorWaterLevel level = round % 2 == 0 ? dealtLevel(rng) : anyContents(rng);
         playUnlimited(world, level);
         BoardContents model = modelOf(level);
-        for (int step = 0; step < 20 && UIManager::isGameplaying && !HasFailure(); ++step) {
+        for (int step = 0; step < 20 && flow::UIManager::isGameplaying && !HasFailure(); ++step) {
             std::vector<Pour> legal;
             for (int from = 0; from < static_cast<int>(model.size()); ++from)
                 for (int to = 0; to < static_cast<int>(model.size()); ++to)
@@ -115,7 +115,7 @@ TEST(ModelAgreement, LegalPoursThroughTapsEndWhereTheModelEnds) {
             expectQueriesAgree(world, model);
             // The game's dead-end check counts only pours worth making; once it has spoken, its
             // panel takes the taps.
-            if (world.ui().gpNmmTxt && world.ui().gpNmmTxt->activeSelf()) break;
+            if (world.ui().gameplay().gpNmmTxt && world.ui().gameplay().gpNmmTxt->activeSelf()) break;
         }
     }
     EXPECT_GE(poursPlayed, 150);

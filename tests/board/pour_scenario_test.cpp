@@ -21,8 +21,8 @@ TEST(PourScenario, TheGameSceneSetsUpWithoutAProblem) {
     world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2));
     for (const auto& line : world.log().lines())
         EXPECT_EQ(line.text.rfind("currLvlObj", 0), 0u) << line.text;
-    EXPECT_NE(world.ui().movesText, nullptr);
-    EXPECT_NE(world.ui().undoBtn, nullptr);
+    EXPECT_NE(world.ui().gameplay().movesText, nullptr);
+    EXPECT_NE(world.ui().powerUps().undoBtn, nullptr);
 }
 
 TEST(PourScenario, AFullPourCompletesTheTubeWithShineTickAndCorkPopLater) {
@@ -133,14 +133,14 @@ TEST(PourScenario, TheWinComesOnceAfterTheSenderIsHomeWithEmptyTubesLeftOver) {
     TubeController& sender = world.tube(2);
     int wonWhileSenderAway = 0;
     ASSERT_TRUE(world.stepUntil([&] {
-        if (!UIManager::isGameplaying && sender.tubeStage != TubeStage::Idle) ++wonWhileSenderAway;
-        return !UIManager::isGameplaying;
+        if (!flow::UIManager::isGameplaying && sender.tubeStage != TubeStage::Idle) ++wonWhileSenderAway;
+        return !flow::UIManager::isGameplaying;
     }));
     EXPECT_EQ(wonWhileSenderAway, 0);
     EXPECT_EQ(world.board()->colorsSorted, 2);
     // Later recounts change nothing: play has ended.
     world.board()->ReCountSortedTubes();
-    EXPECT_FALSE(UIManager::isGameplaying);
+    EXPECT_FALSE(flow::UIManager::isGameplaying);
 }
 
 }  // namespace

@@ -101,13 +101,13 @@ private:
                 if (wait == 200 && !world_.pouring()) break;
                 stepAndCheck();
             }
-            if (!UIManager::isGameplaying) {
+            if (!flow::UIManager::isGameplaying) {
                 ++coverage_.wins;
                 EXPECT_TRUE(isWon(world_.contents(), colors)) << where() << "play ended without a win";
                 return;  // the next board replaces the won one
             }
             // A dead end by the rules, or by the game's own check (its panel then takes the taps).
-            const bool gameSaysDead = world_.ui().gpNmmTxt && world_.ui().gpNmmTxt->activeSelf();
+            const bool gameSaysDead = world_.ui().gameplay().gpNmmTxt && world_.ui().gameplay().gpNmmTxt->activeSelf();
             if (!world_.pouring() && (gameSaysDead || legalPours(world_.contents()).empty())) {
                 ++coverage_.deadEnds;
                 return;
@@ -206,7 +206,7 @@ private:
         ASSERT_EQ(counts, expected) << where() << "portions lost, made or repainted";
         // A sorted board at rest has been declared won.
         if (isWon(world_.contents(), colorsToSort_)) {
-            ASSERT_FALSE(UIManager::isGameplaying) << where() << "won, still in play";
+            ASSERT_FALSE(flow::UIManager::isGameplaying) << where() << "won, still in play";
         }
         for (TubeController* tube : world_.tubes()) {
             ASSERT_FALSE(tube->isSendingStart) << where();

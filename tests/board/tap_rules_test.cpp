@@ -53,9 +53,9 @@ TEST(TapRules, EmptyAndSortedTubesRefuseWithAShakeAndTheEmptySound) {
 TEST(TapRules, TappingASortedTubeWhenAllAreSortedDeclaresTheWin) {
     BoardWorld world;
     world.play(preset({{1, 1, 1, 1}, {2, 2, 2, 2}, {}}, 2));
-    EXPECT_TRUE(UIManager::isGameplaying);
+    EXPECT_TRUE(flow::UIManager::isGameplaying);
     world.tapTube(1);
-    EXPECT_FALSE(UIManager::isGameplaying);
+    EXPECT_FALSE(flow::UIManager::isGameplaying);
 }
 
 TEST(TapRules, AColourMismatchShakesBothAndSendsTheLiftedTubeBack) {
@@ -129,7 +129,7 @@ TEST(TapRules, ALiftedTubeGoesBackAfterFiveSecondsCountedFromItsLatestLift) {
 TEST(TapRules, NoMovesLeftIgnoresTapsExceptInTimedLevels) {
     BoardWorld world;
     world.play(preset({{2, 1}, {1, 2}, {}, {}}, 2, 1));  // Classic: four times one move
-    UIManager::movesUsed = 4;
+    flow::UIManager::movesUsed = 4;
     world.tapTube(0);
     EXPECT_FALSE(GameManager::tempFillerTube);
     GameManager::currMode = CurrMode::Timed;
@@ -158,7 +158,7 @@ TEST(TapRules, TheTutorialLetsOnlyTheExpectedTubeBeTapped) {
     world.tapTube(1);
     ASSERT_TRUE(world.settle());
     EXPECT_EQ(world.describeBoard(), "[[],[1,1,1,1]]");
-    EXPECT_FALSE(UIManager::isGameplaying);  // the tutorial is won
+    EXPECT_FALSE(flow::UIManager::isGameplaying);  // the tutorial is won
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ TEST(UndoScenario, APourComesBackAndItsMoveIsGivenBack) {
     EXPECT_FALSE(undo(world));  // nothing to take back
     world.pour(0, 1);
     ASSERT_TRUE(world.settle());
-    EXPECT_EQ(UIManager::movesUsed, 1);
+    EXPECT_EQ(flow::UIManager::movesUsed, 1);
     EXPECT_TRUE(undo(world));
     EXPECT_EQ(world.describeBoard(), "[[1,3,3,3],[],[1,1,1],[]]");
-    EXPECT_EQ(UIManager::movesUsed, 0);
+    EXPECT_EQ(flow::UIManager::movesUsed, 0);
     world.stepFrames();
     EXPECT_EQ(world.tube(0).data->anim->currentState(), "Start_4");  // jumps, no pour animation
     EXPECT_EQ(world.tube(1).data->anim->currentState(), "Start_0");
@@ -41,7 +41,7 @@ TEST(UndoScenario, RefusedWhileLiquidFlowsAndAfterTheLevelEnded) {
     world.stepUntil([&] { return world.tube(1).filledColors > 0; });
     EXPECT_FALSE(undo(world));
     ASSERT_TRUE(world.settle());
-    UIManager::isGameplaying = false;
+    flow::UIManager::isGameplaying = false;
     EXPECT_FALSE(undo(world));
 }
 

@@ -30,13 +30,13 @@ TEST(GameplayPanel, EachModeSetsItsLimitAndText) {
         GameManager::currModeNum = c.mode;
         GameManager::currMode = static_cast<CurrMode>(c.mode - 1);
         world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2, 5));
-        UIManager& ui = world.ui();
-        EXPECT_EQ(UIManager::totalMoves, c.totalMoves);
+        flow::GameplayPanel& ui = world.ui().gameplay();
+        EXPECT_EQ(flow::UIManager::totalMoves, c.totalMoves);
         EXPECT_EQ(ui.modeText->text(), c.label);
         EXPECT_EQ(ui.movesText->text(), c.moves);
         EXPECT_EQ(ui.starFillbar->gameObject().parent()->activeSelf(), c.starBar);
         world.pour(0, 2);
-        EXPECT_EQ(UIManager::movesUsed, 1);
+        EXPECT_EQ(flow::UIManager::movesUsed, 1);
         EXPECT_EQ(ui.movesText->text(), c.mode == 1 ? "移动次数: 1" : "左侧移动次数: 4");
     }
 }
@@ -44,12 +44,12 @@ TEST(GameplayPanel, EachModeSetsItsLimitAndText) {
 TEST(GameplayPanel, ClassicStarsGreyAsMovesPassTheirThresholds) {
     BoardWorld world;
     world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2, 2));  // thresholds 2, 4, 6 of a limit of 8
-    UIManager& ui = world.ui();
-    UIManager::movesUsed = 3;
+    flow::GameplayPanel& ui = world.ui().gameplay();
+    flow::UIManager::movesUsed = 3;
     ui.SetStarBarAndText();
     EXPECT_EQ(ui.threeStar->sprite, ui.greyStar);
     EXPECT_EQ(ui.twoStar->sprite, ui.goldenStar);
-    UIManager::movesUsed = 7;
+    flow::UIManager::movesUsed = 7;
     ui.SetStarBarAndText();
     EXPECT_EQ(ui.oneStar->sprite, ui.greyStar);
     world.advanceSeconds(0.6);
@@ -59,10 +59,10 @@ TEST(GameplayPanel, ClassicStarsGreyAsMovesPassTheirThresholds) {
 TEST(GameplayPanel, ALossEndsPlayOnceWithItsSound) {
     BoardWorld world;
     world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2, 1));  // Hard-like: one move in Classic is four
-    UIManager::movesUsed = 3;
+    flow::UIManager::movesUsed = 3;
     world.pour(0, 2);  // the fourth pour reaches the limit and does not win
     ASSERT_TRUE(world.settle());
-    EXPECT_FALSE(UIManager::isGameplaying);
+    EXPECT_FALSE(flow::UIManager::isGameplaying);
     EXPECT_EQ(world.audio().oneShotCount("GameLose"), 1);
     world.ui().GameLose();
     EXPECT_EQ(world.audio().oneShotCount("GameLose"), 1);

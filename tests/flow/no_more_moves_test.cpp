@@ -14,13 +14,13 @@ TEST(NoMoreMoves, TheDeadEndOfOneBoardDoesNotShowOnTheNextBoard) {
     world.play(preset({{1, 2}, {2}}, 3));
     world.pour(0, 1);  // [[1],[2,2]]: nothing left to pour
     ASSERT_TRUE(world.settle());
-    ASSERT_TRUE(world.ui().gpNmmTxt && world.ui().gpNmmTxt->activeSelf());
-    ASSERT_NE(world.ui().nmmPanel, nullptr);
+    ASSERT_TRUE(world.ui().gameplay().gpNmmTxt && world.ui().gameplay().gpNmmTxt->activeSelf());
+    ASSERT_NE(world.ui().noMoreMoves().nmmPanel, nullptr);
 
     // A new board before the panel came up (a skip, a restart).
     world.play(preset({{1, 2}, {1, 2}, {}, {}}, 2));
     world.advanceSeconds(2.5);
-    EXPECT_FALSE(world.ui().nmmPanel->activeSelf());
+    EXPECT_FALSE(world.ui().noMoreMoves().nmmPanel->activeSelf());
     world.tapTube(0);
     EXPECT_EQ(world.tube(0).tubeStage, TubeStage::Sending) << "the new board must take taps";
 }
@@ -30,10 +30,10 @@ TEST(NoMoreMoves, TheDeadEndShowsThePanelAfterTwoSeconds) {
     world.play(preset({{1, 2}, {2}}, 3));
     world.pour(0, 1);
     ASSERT_TRUE(world.settle());
-    ASSERT_NE(world.ui().nmmPanel, nullptr);
-    EXPECT_FALSE(world.ui().nmmPanel->activeSelf());
+    ASSERT_NE(world.ui().noMoreMoves().nmmPanel, nullptr);
+    EXPECT_FALSE(world.ui().noMoreMoves().nmmPanel->activeSelf());
     world.advanceSeconds(2.1);
-    EXPECT_TRUE(world.ui().nmmPanel->activeSelf());
+    EXPECT_TRUE(world.ui().noMoreMoves().nmmPanel->activeSelf());
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST(HintSearch, WithoutPurePairsAMixedRunOntoAPureTubeIsShown) {
     world.ui().GetHintMove(true);
     // No two pure tubes share a colour, so the mixed-onto-pure tier decides: tube 0's red onto
     // tube 2's red is found first.
-    ASSERT_EQ(UIManager::blinkingTubes.size(), 2u);
-    EXPECT_EQ(UIManager::blinkingTubes[0].get(), &world.tube(0));
-    EXPECT_EQ(UIManager::blinkingTubes[1].get(), &world.tube(2));
+    ASSERT_EQ(flow::UIManager::blinkingTubes.size(), 2u);
+    EXPECT_EQ(flow::UIManager::blinkingTubes[0].get(), &world.tube(0));
+    EXPECT_EQ(flow::UIManager::blinkingTubes[1].get(), &world.tube(2));
     world.stepFrames();
     EXPECT_EQ(world.tube(0).data->blinkAnim->currentState(), "Source");
     EXPECT_EQ(world.tube(2).data->blinkAnim->currentState(), "Receiver");
@@ -70,7 +70,7 @@ TEST(HintSearch, WithoutPurePairsAMixedRunOntoAPureTubeIsShown) {
     EXPECT_TRUE(world.tube(2).data->blinkArrow->activeSelf());
     // A tap ends the highlight.
     world.tapTube(1);
-    EXPECT_TRUE(UIManager::blinkingTubes.empty());
+    EXPECT_TRUE(flow::UIManager::blinkingTubes.empty());
     EXPECT_FALSE(world.tube(0).data->blinkArrow->activeSelf());
 }
 
@@ -82,18 +82,18 @@ TEST(HintSearch, TheReverseOfTheLastPourIsSkippedInTheSecondTier) {
     // Second-tier candidates in order: 1->0, 1->2 (from the last receiver) and 3->0 (into the
     // last sender) all undo it; 3->2 does not.
     world.ui().GetHintMove(true);
-    ASSERT_EQ(UIManager::blinkingTubes.size(), 2u);
-    EXPECT_EQ(UIManager::blinkingTubes[0].get(), &world.tube(3));
-    EXPECT_EQ(UIManager::blinkingTubes[1].get(), &world.tube(2));
+    ASSERT_EQ(flow::UIManager::blinkingTubes.size(), 2u);
+    EXPECT_EQ(flow::UIManager::blinkingTubes[0].get(), &world.tube(3));
+    EXPECT_EQ(flow::UIManager::blinkingTubes[1].get(), &world.tube(2));
 }
 
 TEST(HintSearch, JoiningTwoPureTubesComesFirst) {
     BoardWorld world;
     world.play(preset({{2, 1}, {1}, {1, 1}}, 2));
     world.ui().GetHintMove(true);
-    ASSERT_EQ(UIManager::blinkingTubes.size(), 2u);
-    EXPECT_EQ(UIManager::blinkingTubes[0].get(), &world.tube(1));
-    EXPECT_EQ(UIManager::blinkingTubes[1].get(), &world.tube(2));
+    ASSERT_EQ(flow::UIManager::blinkingTubes.size(), 2u);
+    EXPECT_EQ(flow::UIManager::blinkingTubes[0].get(), &world.tube(1));
+    EXPECT_EQ(flow::UIManager::blinkingTubes[1].get(), &world.tube(2));
 }
 
 TEST(HintSearch, ASingleCandidateIsShownEvenWhenItUndoesTheLastPour) {
@@ -103,9 +103,9 @@ TEST(HintSearch, ASingleCandidateIsShownEvenWhenItUndoesTheLastPour) {
     ASSERT_TRUE(world.settle());
     ASSERT_EQ(candidates(world), (std::vector<Candidate>{{0, 1}}));
     world.ui().GetHintMove(true);
-    ASSERT_EQ(UIManager::blinkingTubes.size(), 2u);
-    EXPECT_EQ(UIManager::blinkingTubes[0].get(), &world.tube(0));
-    EXPECT_EQ(UIManager::blinkingTubes[1].get(), &world.tube(1));
+    ASSERT_EQ(flow::UIManager::blinkingTubes.size(), 2u);
+    EXPECT_EQ(flow::UIManager::blinkingTubes[0].get(), &world.tube(0));
+    EXPECT_EQ(flow::UIManager::blinkingTubes[1].get(), &world.tube(1));
 }
 
 TEST(HintSearch, ChargesAreSpentOnlyWhenAHintIsShownAndRefilledAtZero) {
@@ -115,15 +115,15 @@ TEST(HintSearch, ChargesAreSpentOnlyWhenAHintIsShownAndRefilledAtZero) {
     prefs.setInt("HintCounts", 1);
     world.ui().GetHintMove(false);
     EXPECT_EQ(prefs.getInt("HintCounts"), 1);
-    EXPECT_TRUE(world.ui().hintBtn->interactable);
-    EXPECT_TRUE(UIManager::blinkingTubes.empty());
+    EXPECT_TRUE(world.ui().powerUps().hintBtn->interactable);
+    EXPECT_TRUE(flow::UIManager::blinkingTubes.empty());
     world.ui().GetHintMove(true);
     EXPECT_EQ(prefs.getInt("HintCounts"), 0);
-    EXPECT_FALSE(world.ui().hintBtn->interactable);
+    EXPECT_FALSE(world.ui().powerUps().hintBtn->interactable);
     world.ui().GetHintMove(true);  // no charge left: three come, one goes
     EXPECT_EQ(prefs.getInt("HintCounts"), 2);
     world.advanceSeconds(0.2);
-    EXPECT_EQ(world.ui().hintCountText->text(), "2");
+    EXPECT_EQ(world.ui().powerUps().hintsCounters.at(0)->text(), "2");
 }
 
 TEST(HintSearch, NoMoveLeftStartsTheNoMoreMovesPathTwoSecondsLater) {
@@ -131,13 +131,13 @@ TEST(HintSearch, NoMoveLeftStartsTheNoMoreMovesPathTwoSecondsLater) {
     world.play(preset({{1, 2}, {2, 1}}, 2));
     world.ui().GetHintMove(false);
     EXPECT_TRUE(world.log().contains("No More Moves"));
-    EXPECT_TRUE(world.ui().gpNmmTxt->activeSelf());
-    EXPECT_FALSE(world.ui().hintBtn->interactable);
+    EXPECT_TRUE(world.ui().gameplay().gpNmmTxt->activeSelf());
+    EXPECT_FALSE(world.ui().powerUps().hintBtn->interactable);
     world.advanceSeconds(1.9);
-    EXPECT_FALSE(world.ui().nmmPanel->activeSelf());
+    EXPECT_FALSE(world.ui().noMoreMoves().nmmPanel->activeSelf());
     world.advanceSeconds(0.2);
-    EXPECT_TRUE(world.ui().nmmPanel->activeSelf());
-    EXPECT_TRUE(UIManager::isGameplaying);  // the player may still undo, add a tube or retry
+    EXPECT_TRUE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+    EXPECT_TRUE(flow::UIManager::isGameplaying);  // the player may still undo, add a tube or retry
 }
 
 TEST(HintSearch, APourThatLeavesNoMoveFindsTheDeadEndByItself) {
@@ -147,7 +147,7 @@ TEST(HintSearch, APourThatLeavesNoMoveFindsTheDeadEndByItself) {
     ASSERT_TRUE(world.settle());
     EXPECT_TRUE(world.log().contains("No More Moves"));
     world.advanceSeconds(2.1);
-    EXPECT_TRUE(world.ui().nmmPanel->activeSelf());
+    EXPECT_TRUE(world.ui().noMoreMoves().nmmPanel->activeSelf());
 }
 
 }  // namespace

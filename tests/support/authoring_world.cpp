@@ -1,6 +1,7 @@
 #include "support/authoring_world.h"
 
 #include "assets/game_scene.h"
+#include "assets/statics.h"
 #include "board/board_content.h"
 #include "board/game_manager.h"
 #include "board/level_manager.h"
@@ -11,11 +12,7 @@
 namespace levels::testing {
 namespace {
 
-void resetStatics() {
-    board::GameManager::resetStatics();
-    board::LevelManager::resetStatics();
-    LevelMaker::resetStatics();
-}
+void resetStatics() { assets::resetGameStatics(); }
 
 }  // namespace
 

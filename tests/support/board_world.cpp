@@ -4,23 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/game_scene.h"
-#include "board/haptics_manager.h"
-#include "board/main_manager.h"
-#include "board/tutorial_manager.h"
 
 namespace board::testing {
-namespace {
-
-void resetBoardStatics() {
-    GameManager::resetStatics();
-    LevelManager::resetStatics();
-    MainManager::resetStatics();
-    UIManager::resetStatics();
-    TutorialManager::resetStatics();
-    HapticsManager::resetStatics();
-}
-
-}  // namespace
 
 ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, int minMoves) {
     ColorWaterLevel level;
@@ -32,7 +17,6 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
 }
 
 BoardWorld::BoardWorld(bool tutorialPlayed, const std::string& contentDir) {
-    resetBoardStatics();
     setScreenSize(1125, 2436);
     // The scene starts without a board (its start would read a whole mode's presets); tests build
     // the boards they play, or the stored level through playStoredLevel.
@@ -43,31 +27,15 @@ BoardWorld::BoardWorld(bool tutorialPlayed, const std::string& contentDir) {
     engine().prefs().setInt("IsTutorialPlayed", tutorialPlayed ? 1 : 0);
 }
 
-BoardWorld::~BoardWorld() {
-    scene().clear();
-    resetBoardStatics();
-}
+BoardWorld::~BoardWorld() { scene().clear(); }
 
 void BoardWorld::play(const ColorWaterLevel& level) {
-    GameManager& manager = game();
-    manager.stopAllRoutines();
-    manager.DestroyLevel();
-    manager.isTutorialLvl = false;
-    manager.lvlPreset = level;
-    ASSERT_TRUE(manager.GenerateLvlFromPreset());
-    manager.OnInstantiateLvl();
-    ui().SetGameplayPanel();
-    UIManager::isGameplaying = true;
+    ASSERT_TRUE(ui().levelFlow().startPreset(level));
     stepFrames(2);  // the tubes set themselves up on their first frame
 }
 
 bool BoardWorld::playStoredLevel() {
-    bool built = false;
-    game().InstantiateNewLevel([&](bool ok) { built = ok; });
-    if (built) {
-        ui().SetGameplayPanel();
-        UIManager::isGameplaying = true;
-    }
+    const bool built = ui().levelFlow().startLevel();
     stepFrames(2);
     return built;
 }

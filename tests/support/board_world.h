@@ -9,15 +9,26 @@
 #include "board/game_manager.h"
 #include "board/level_manager.h"
 #include "board/tube_controller.h"
-#include "board/ui_manager.h"
+#include "assets/statics.h"
+#include "flow/gameplay_panel.h"
+#include "flow/level_flow.h"
+#include "flow/no_more_moves_panel.h"
+#include "flow/power_ups.h"
+#include "flow/ui_manager.h"
 #include "support/test_world.h"
 
 namespace board::testing {
+
+using flow::UIManager;
 
 // A preset from colour lists, bottom first: {{1, 2}, {2, 1}, {}}.
 ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, int minMoves = 10);
 
 class BoardWorld : public platform::testing::TestWorld {
+    // First member: the statics are clean before the game is installed and after it is gone.
+    assets::GameStatics statics_;
+
+
 public:
     // `tutorialPlayed`: whether the next build is a level or the tutorial board.
     explicit BoardWorld(bool tutorialPlayed = true, const std::string& contentDir = WATERSORT_CONTENT_DIR);
@@ -43,6 +54,8 @@ public:
     // Frames until no tube is lifted, sending or receiving and every pour routine has ended.
     bool settle(double seconds = 10);
     bool pouring();
+    // The board's state, as the taps judge it.
+    const BoardState& state() { return LevelManager::boardState; }
 
     BoardContents contents();
     std::string describeBoard() { return describe(contents()); }

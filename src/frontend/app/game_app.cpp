@@ -11,14 +11,10 @@
 #include <thread>
 
 #include "assets/game_scene.h"
-#include "board/game_manager.h"
-#include "board/haptics_manager.h"
-#include "board/level_manager.h"
-#include "board/main_manager.h"
-#include "board/tutorial_manager.h"
-#include "board/ui_manager.h"
+#include "assets/statics.h"
+#include "flow/level_flow.h"
+#include "flow/ui_manager.h"
 #include "frontend/app/desktop_services.h"
-#include "frontend/app/interim_flow.h"
 #include "frontend/app/script_runner.h"
 #include "frontend/sdl/input_mapping.h"
 #include "frontend/sdl/scene_renderer.h"
@@ -36,20 +32,14 @@ constexpr float kHeadlessHeight = 1170;
 // A frame that took longer (a stall, a dragged window) still moves the game only this far.
 constexpr double kLongestFrame = 0.1;
 
-// The board's managers keep statics; every run starts and ends with them clean.
-void resetBoardStatics() {
-    board::GameManager::resetStatics();
-    board::LevelManager::resetStatics();
-    board::MainManager::resetStatics();
-    board::UIManager::resetStatics();
-    board::TutorialManager::resetStatics();
-    board::HapticsManager::resetStatics();
+bool startLevel(platform::Engine& engine) {
+    flow::UIManager* ui = flow::UIManager::instance();
+    if (!ui) {
+        engine.log().error("No game flow to start a level with");
+        return false;
+    }
+    return ui->levelFlow().startLevel();
 }
-
-struct StaticsGuard {
-    StaticsGuard() { resetBoardStatics(); }
-    ~StaticsGuard() { resetBoardStatics(); }
-};
 
 bool prepareDataDir(const std::filesystem::path& dir, std::ostream& err) {
     std::error_code ec;
@@ -96,11 +86,7 @@ int runHeadless(const AppOptions& options, platform::Engine& engine, std::istrea
     engine.useServices(services->services(), services);
     engine.input().screen() = {kHeadlessWidth, kHeadlessHeight};
 
-    InterimFlow flow;
-    const auto frame = [&] {
-        engine.step();
-        flow.afterFrame(engine);
-    };
+    const auto frame = [&] { engine.step(); };
     ScriptRunner runner(engine, fakeClock, frame, [&] { return startLevel(engine); }, out, err);
     startGame(engine, options.contentDir);
     runner.run(*script);
@@ -128,7 +114,6 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
 
         SceneRenderer renderer(window->renderer(), engine.log());
         InputMapper mapper;
-        InterimFlow flow;
         startGame(engine, options.contentDir);
 
         using Clock = std::chrono::steady_clock;
@@ -149,7 +134,6 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
             const double elapsed = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
             engine.step(std::clamp(elapsed, 0.0, kLongestFrame));
-            flow.afterFrame(engine);
             renderer.draw(engine);
             SDL_RenderPresent(window->renderer());
 
@@ -192,6 +176,8 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"press": "WidgetName"}       a tap on the centre of the first active widget of that name
   {"waitFrames": n}             n frames
   {"waitSeconds": s}            s seconds of frames
+  {"waitUntilRest": s}          frames until no tube is lifted or pouring, no routine waits and
+                                no next level is due; at most s seconds (reported when reached)
   {"moveClock": hours}          moves the clock (may be negative)
   {"setPref": {"Key": value}}   stores whole numbers, decimals, texts, lists of whole numbers
   {"restartLevel": true}        builds the stored mode and level again (the tutorial board while
@@ -274,7 +260,7 @@ int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std:
     }
     if (!prepareDataDir(options.dataDir, err)) return kExitDataDir;
 
-    StaticsGuard statics;
+    assets::GameStatics statics;
     auto engine = std::make_unique<platform::Engine>();
     engine->usePlayerData(platform::openPlayerData(options.dataDir / platform::kPlayerDataFileName, engine->log()));
     const int code = options.headless ? runHeadless(options, *engine, in, out, err) : runWindowed(options, *engine);

@@ -11,7 +11,9 @@
 #include "board/game_manager.h"
 #include "board/tube_controller.h"
 #include "board/tube_data.h"
-#include "board/ui_manager.h"
+#include "board/play_state.h"
+#include "flow/level_flow.h"
+#include "flow/ui_manager.h"
 #include "frontend/sdl/offscreen.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
@@ -125,6 +127,18 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
             fail(lineNumber, "waitSeconds wants seconds (0 to 3600)");
         else
             frames(static_cast<int>(std::ceil(arg.get<double>() / engine_.time().fixedStep - platform::kTimeEpsilon)));
+    } else if (name == "waitUntilRest") {
+        if (!arg.is_number() || arg.get<double>() <= 0 || arg.get<double>() > 3600) {
+            fail(lineNumber, "waitUntilRest wants the most seconds to wait (above 0, up to 3600)");
+            return true;
+        }
+        const int cap = static_cast<int>(std::ceil(arg.get<double>() / engine_.time().fixedStep - platform::kTimeEpsilon));
+        int waited = 0;
+        while (!atRest() && waited < cap) {
+            frame_();
+            ++waited;
+        }
+        if (!atRest()) fail(lineNumber, "waitUntilRest: still moving after " + arg.dump() + " s");
     } else if (name == "moveClock") {
         if (!arg.is_number())
             fail(lineNumber, "moveClock wants hours");
@@ -209,6 +223,13 @@ nlohmann::ordered_json ScriptRunner::geometryOf(const board::TubeController& tub
     return out;
 }
 
+bool ScriptRunner::atRest() const {
+    const board::LevelManager* level = board::LevelManager::instance();
+    if (level && !level->atRest()) return false;
+    const flow::UIManager* ui = flow::UIManager::instance();
+    return !ui || !ui->levelFlow().pending();
+}
+
 nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
     OrderedJson state;
     OrderedJson tubes = OrderedJson::array();
@@ -222,7 +243,7 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
         tubes.push_back(std::move(entry));
     }
     state["tubes"] = tubes;
-    state["isGameplaying"] = board::UIManager::isGameplaying;
+    state["isGameplaying"] = board::PlayState::isGameplaying;
     OrderedJson level = nullptr;
     if (const board::GameManager* game = board::GameManager::instance(); game && game->currLvlObj.get()) {
         const board::LevelManager* manager = board::LevelManager::instance();

@@ -46,6 +46,8 @@ private:
     bool command(const std::string& name, const nlohmann::json& arg, int lineNumber);
     void fail(int lineNumber, const std::string& message);
     void frames(int count);
+    // No tube lifted or pouring, no routine waiting, no next level due.
+    bool atRest() const;
 
     platform::Engine& engine_;
     platform::FakeClock& clock_;

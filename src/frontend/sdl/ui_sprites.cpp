@@ -183,6 +183,18 @@ void videoIcon(Brush& b) {
     b.mesh.convex(tri, Paint::solid(b.kept(hex(0xFFFFFF))));
 }
 
+// A green disc with a white plus: more can be had.
+void plus(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.46f;
+    b.mesh.circle(c, r, Paint::solid(b.kept(hex(0xFFFFFF))));
+    b.mesh.circle(c, r * 0.84f, Paint::vertical(b.tinted(hex(0x4ADE80)), b.tinted(hex(0x16A34A)), c.y - r, c.y + r));
+    const float arm = r * 0.5f, t = r * 0.2f;
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    b.mesh.roundedRect(c.x - arm, c.y - t / 2, arm * 2, t, t * 0.3f, white);
+    b.mesh.roundedRect(c.x - t / 2, c.y - arm, t, arm * 2, t * 0.3f, white);
+}
+
 void card(Brush& b) {
     const SDL_FRect& r = b.r;
     const float radius = b.s() * 0.08f;
@@ -217,6 +229,7 @@ constexpr Entry kSprites[] = {
     {"UI/Skip", skip},         {"UI/Pause", pause},         {"UI/StarGolden", starGolden},
     {"UI/StarGrey", starGrey}, {"UI/BarBack", barBack},     {"UI/BarFill", barFill},
     {"UI/Badge", badge},       {"UI/VideoIcon", videoIcon}, {"UI/Card", card},
+    {"UI/Plus", plus},
     {"Key", key},
     // Rich texts name the star plainly.
     {"Star", starGolden},

@@ -4,17 +4,13 @@
 #include <cstdlib>
 
 #include "assets/game_scene.h"
+#include "assets/statics.h"
 #include "board/board_content.h"
-#include "board/game_manager.h"
-#include "board/level_manager.h"
-#include "levels/level_maker.h"
 
 namespace levels::cli {
 
 AuthoringEngine::AuthoringEngine() : engine_(std::make_unique<platform::Engine>()) {
-    board::GameManager::resetStatics();
-    board::LevelManager::resetStatics();
-    LevelMaker::resetStatics();
+    assets::resetGameStatics();
     engine_->log().setEchoToStderr(false);
     engine_->log().addSink([this](const platform::LogLine& line) { lines_.push_back(line); });
     engine_->useClock(std::make_unique<platform::SystemClock>());
@@ -25,9 +21,7 @@ AuthoringEngine::AuthoringEngine() : engine_(std::make_unique<platform::Engine>(
 
 AuthoringEngine::~AuthoringEngine() {
     engine_->scene().clear();
-    board::GameManager::resetStatics();
-    board::LevelManager::resetStatics();
-    LevelMaker::resetStatics();
+    assets::resetGameStatics();
 }
 
 std::vector<platform::LogLine> AuthoringEngine::takeLines() { return std::exchange(lines_, {}); }

@@ -1,26 +1,26 @@
-// UIManager's gameplay panel: the limits of each mode, the moves text and star bar, the win and
-// loss as far as they end play, the no-more-moves panel and the pointer test of the interface.
-#include <cmath>
+// The gameplay panel: limits of each mode, the moves text and the star bar.
+#include "flow/gameplay_panel.h"
 
 #include "board/game_manager.h"
-#include "board/haptics_manager.h"
 #include "board/level_manager.h"
-#include "board/main_manager.h"
-#include "board/ui_manager.h"
+#include "flow/no_more_moves_panel.h"
+#include "flow/power_ups.h"
+#include "flow/ui_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/panel_layout.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui.h"
 
-namespace board {
+namespace flow {
 namespace {
 
-void playSound(std::string_view name) {
-    if (MainManager* main = MainManager::instance()) main->PlayOneShot(name);
-}
+using board::CurrMode;
+using board::GameManager;
 
 void setInteractable(platform::Button* button, bool on) {
     if (button) button->interactable = on;
@@ -35,26 +35,48 @@ std::string modeLabel(const std::string& name) {
 
 }  // namespace
 
-void UIManager::SetGameplayPanel() {
+bool GameplayPanel::build() {
+    platform::Scene& scene = ui_.scene();
+    platform::Canvas* canvas = scene.findObjectOfType<platform::Canvas>(true);
+    if (!canvas) return false;
+    platform::GameObject* root = platform::loadPanel(scene, platform::panelLayoutFile(UIManager::kGamePlayLayout),
+                                                     &canvas->gameObject(), ui_.engine().log());
+    panel_ = root ? root->getComponent<platform::Panel>() : nullptr;
+    if (!panel_) return false;
+    gameplayB = root;
+    starFillbar = panel_->findWidget<platform::Image>("starFillbar");
+    modeText = panel_->findWidget<platform::Text>("modeText");
+    threeStar = panel_->findWidget<platform::Image>("threeStar");
+    twoStar = panel_->findWidget<platform::Image>("twoStar");
+    oneStar = panel_->findWidget<platform::Image>("oneStar");
+    movesText = panel_->findWidget<platform::Text>("movesText");
+    pauseBtn = panel_->findWidget<platform::Button>("pauseBtn");
+    gpNmmTxt = panel_->findWidget("gpNmmTxt");
+    return true;
+}
+
+void GameplayPanel::SetGameplayPanel() {
     setInteractable(pauseBtn, true);
-    tubesAdded = 0;
-    movesUsed = 0;
-    const LevelManager* board = LevelManager::instance();
+    ui_.tubesAdded = 0;
+    UIManager::movesUsed = 0;
+    const board::LevelManager* board = board::LevelManager::instance();
     const int m = board ? board->minMoveToSort : 1;
     if (GameManager::currMode == CurrMode::Classic) {
-        totalMoves = 4.0f * static_cast<float>(m);
+        UIManager::totalMoves = 4.0f * static_cast<float>(m);
         moves3Star = m;
         moves2Star = 2 * m;
         moves1Star = 3 * m;
     } else if (GameManager::currMode == CurrMode::Hard) {
-        totalMoves = static_cast<float>(m);
+        UIManager::totalMoves = static_cast<float>(m);
     }
     const GameManager* game = GameManager::instance();
     const int mode = GameManager::currModeNum - 1;
     const std::string label =
         game && mode >= 0 && mode < static_cast<int>(game->modes.size()) ? modeLabel(game->modes[mode].name) : "";
     if (modeText) modeText->setText(label + ": " + std::to_string(GameManager::currLvlNum + 1));
-    for (platform::Button* button : {xtratubeBtn, undoBtn, skipBtn, hintBtn}) setInteractable(button, true);
+    PowerUps& powerUps = ui_.powerUps();
+    for (platform::Button* button : {powerUps.xtratubeBtn, powerUps.undoBtn, powerUps.skipBtn, powerUps.hintBtn})
+        setInteractable(button, true);
     if (starFillbar) {
         if (platform::GameObject* bar = starFillbar->gameObject().parent())
             bar->setActive(GameManager::currMode != CurrMode::Hard);
@@ -62,29 +84,34 @@ void UIManager::SetGameplayPanel() {
             if (star) star->sprite = goldenStar;
         starFillbar->setFillAmount(1);
     }
-    SetHintCount();
+    powerUps.SetUndoCount();
+    powerUps.SetHintCount();
+    ui_.SetXtraTubeCount();
+    powerUps.SetSkipLvlCount();
     SetStarBarAndText();
-    SetGameplayKeys();
+    UIManager::gameplayPanelSet.raise();
     if (gpNmmTxt) gpNmmTxt->setActive(false);
-    if (nmmPanel) nmmPanel->setActive(false);
-    cancelInvoke("ShowNoMorePanel");  // a dead end of the last board must not show on this one
+    ui_.noMoreMoves().hide();
+    ui_.cancelInvoke("ShowNoMorePanel");  // a dead end of the last board must not show on this one
 }
 
-void UIManager::SetStarBarAndText() {
+void GameplayPanel::SetStarBarAndText() {
     const CurrMode mode = GameManager::currMode;
     if (mode == CurrMode::Timed) return;
     if (movesTextAnim) movesTextAnim->setTrigger("Beat");
     if (mode == CurrMode::Hard) {
-        if (movesText) movesText->setText("左侧移动次数: " + std::to_string(RemainingMoves()));
+        if (movesText) movesText->setText("左侧移动次数: " + std::to_string(UIManager::RemainingMoves()));
         return;
     }
-    if (movesText) movesText->setText("移动次数: " + std::to_string(movesUsed));
+    if (movesText) movesText->setText("移动次数: " + std::to_string(UIManager::movesUsed));
     MoveGameplayBar();
 }
 
-void UIManager::MoveGameplayBar() {
+void GameplayPanel::MoveGameplayBar() {
+    const float totalMoves = UIManager::totalMoves;
+    const int movesUsed = UIManager::movesUsed;
     if (starFillbar && totalMoves > 0) {
-        platform::Tweens& tweens = engine().tweens();
+        platform::Tweens& tweens = ui_.engine().tweens();
         tweens.killTarget(*starFillbar);
         tweens.tweenFloat<platform::Image>(
             platform::handleTo(*starFillbar), [](const platform::Image& i) { return i.fillAmount(); },
@@ -104,39 +131,4 @@ void UIManager::MoveGameplayBar() {
         grey({threeStar});
 }
 
-void UIManager::SetHintCount() {
-    if (hintCountText) hintCountText->setText(std::to_string(engine().prefs().getInt("HintCounts", 0)));
-}
-
-void UIManager::GameWon(bool isSkipped) {
-    (void)isSkipped;
-    if (!isGameplaying || isWonPanelOpened) return;
-    isGameplaying = false;
-    if (nmmPanel) nmmPanel->setActive(false);
-    if (platform::GameObject* instruction = scene().find("InstructionText")) instruction->setActive(false);
-}
-
-void UIManager::GameLose() {
-    if (!isGameplaying) return;
-    isGameplaying = false;
-    playSound("GameLose");
-    if (losePanel) losePanel->setActive(true);
-}
-
-void UIManager::ShowNoMorePanel() {
-    if (!isGameplaying) return;
-    HapticsManager::pulseMedium();
-    playSound("GameLose");
-    if (nmmPanel) nmmPanel->setActive(true);
-}
-
-bool UIManager::IsPointerOverUIElement() const {
-    return engine().ui().isPointerOverUIElement(engine().input().pointerPosition());
-}
-
-void UIManager::BlastTubeConfetti(platform::Vec3 position) {
-    if (platform::GameObject* confetti = engine().instantiate(tubeConfetti)) confetti->transform().setPosition(position);
-    playSound("Confetti");
-}
-
-}  // namespace board
+}  // namespace flow

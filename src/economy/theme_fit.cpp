@@ -1,14 +1,21 @@
-// UIManager's background fit: the theme covers the whole view at any camera size and keeps its
-// aspect.
+// The background theme's fit.
+#include "economy/theme_fit.h"
+
 #include <algorithm>
 
-#include "board/ui_manager.h"
+#include "board/board_events.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 
-namespace board {
+namespace economy {
 
-void UIManager::SetThemeScale(float camOrthoSize) {
+void ThemeFit::awake() {
+    subscriptions_.emplace_back(board::BoardEvents::cameraSized, [this](float size) { SetThemeScale(size); });
+}
+
+void ThemeFit::onDestroy() { subscriptions_.clear(); }
+
+void ThemeFit::SetThemeScale(float camOrthoSize) {
     if (!bgTheme) return;
     const platform::SpriteRenderer* sprite = bgTheme->getComponent<platform::SpriteRenderer>();
     const platform::Screen screen = engine().input().screen();
@@ -19,4 +26,4 @@ void UIManager::SetThemeScale(float camOrthoSize) {
     bgTheme->transform().setLocalScale({s, s, 0});
 }
 
-}  // namespace board
+}  // namespace economy

@@ -1,0 +1,30 @@
+// The background theme covers the whole view at any camera size and keeps its aspect.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/signal.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace economy {
+
+class ThemeFit : public platform::Behaviour {
+public:
+    // The theme's world sprite.
+    platform::GameObject* bgTheme = nullptr;
+
+    void SetThemeScale(float camOrthoSize);
+
+    // Frame hooks.
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    std::vector<platform::Subscription> subscriptions_;
+};
+
+}  // namespace economy

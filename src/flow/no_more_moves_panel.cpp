@@ -1,0 +1,53 @@
+// The no-more-moves panel.
+#include "flow/no_more_moves_panel.h"
+
+#include "board/haptics_manager.h"
+#include "board/main_manager.h"
+#include "flow/power_ups.h"
+#include "flow/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/text.h"
+
+namespace flow {
+
+void NoMoreMovesPanel::findWidgets(const platform::Panel& gameplay) {
+    nmmPanel = gameplay.findWidget("nmmPanel");
+    powerupImage = gameplay.findWidget<platform::Image>("powerupImage");
+    descriptionText = gameplay.findWidget<platform::Text>("descriptionText");
+    nmmXtraTubeBtn = gameplay.findWidget("nmmXtraTubeBtn");
+    nmmXtraTubeAd = gameplay.findWidget("nmmXtraTubeAd");
+    nmmXtraTubePlus = gameplay.findWidget("nmmXtraTubePlus");
+    nmmXtraTubeCountParent = gameplay.findWidget("nmmXtraTubeCountParent");
+    xtraTubeCounters.clear();
+    if (platform::Text* text = gameplay.findWidget<platform::Text>("nmmXtraTubeCountText")) xtraTubeCounters.push_back(text);
+}
+
+void NoMoreMovesPanel::registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+
+void NoMoreMovesPanel::ShowNoMorePanel() {
+    const bool offerTube = ui_.tubesAdded < 2;
+    if (nmmXtraTubeBtn) nmmXtraTubeBtn->setActive(offerTube);
+    if (powerupImage) powerupImage->sprite = offerTube ? xtraTubeSp : skipLvlSp;
+    if (descriptionText) descriptionText->setText(offerTube ? "添加试管" : "你可以使用道具跳过次关");
+    if (!UIManager::isGameplaying) return;
+    board::HapticsManager::pulseMedium();
+    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("GameLose");
+    if (nmmPanel) nmmPanel->setActive(true);
+}
+
+void NoMoreMovesPanel::SetXtraTubeCount() {
+    const int count = ui_.engine().prefs().getInt("EmptyTubes", 0);
+    showCount(count, xtraTubeCounters, nmmXtraTubeAd, nmmXtraTubeCountParent, nmmXtraTubePlus, {});
+}
+
+void NoMoreMovesPanel::hide() {
+    if (nmmPanel) nmmPanel->setActive(false);
+}
+
+bool NoMoreMovesPanel::shown() const { return nmmPanel && nmmPanel->activeSelf(); }
+
+void NoMoreMovesPanel::UI_NMM_CloseBtn() { hide(); }
+
+}  // namespace flow

@@ -1,0 +1,55 @@
+// The no-more-moves panel: shown two seconds after a dead end is found. It offers an extra tube
+// while fewer than two were added (otherwise it points to skip); a tap beside its card closes it,
+// so the player can undo, add a tube or retry from the board.
+#pragma once
+
+#include <vector>
+
+#include "flow/handler_table.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class Panel;
+class Text;
+}  // namespace platform
+
+namespace flow {
+
+class UIManager;
+
+class NoMoreMovesPanel {
+public:
+    explicit NoMoreMovesPanel(UIManager& ui) : ui_(ui) {}
+
+    // Finds the widgets; the panel lives inside the gameplay panel's layout.
+    void findWidgets(const platform::Panel& gameplay);
+    void registerHandlers(HandlerRegistry& registry);
+
+    platform::GameObject* nmmPanel = nullptr;
+    platform::Image* powerupImage = nullptr;
+    platform::Text* descriptionText = nullptr;
+    platform::GameObject* nmmXtraTubeBtn = nullptr;
+    platform::GameObject* nmmXtraTubeAd = nullptr;
+    platform::GameObject* nmmXtraTubePlus = nullptr;
+    platform::GameObject* nmmXtraTubeCountParent = nullptr;
+    std::vector<platform::Text*> xtraTubeCounters;
+    std::string xtraTubeSp = "UI/XtraTube";
+    std::string skipLvlSp = "UI/Skip";
+
+    void ShowNoMorePanel();
+    void SetXtraTubeCount();
+    void hide();
+    bool shown() const;
+
+    void UI_NMM_CloseBtn();
+
+private:
+    static constexpr Handler<NoMoreMovesPanel> kHandlers[] = {
+        {"UI_NMM_CloseBtn", &NoMoreMovesPanel::UI_NMM_CloseBtn},
+    };
+
+    UIManager& ui_;
+};
+
+}  // namespace flow

@@ -1,0 +1,168 @@
+// The power-up controls.
+#include "flow/power_ups.h"
+
+#include "board/game_manager.h"
+#include "board/level_manager.h"
+#include "board/main_manager.h"
+#include "board/tube_controller.h"
+#include "flow/gameplay_panel.h"
+#include "flow/no_more_moves_panel.h"
+#include "flow/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/text.h"
+
+namespace flow {
+namespace {
+
+void playClick() {
+    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+}
+
+void setActive(platform::GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+}  // namespace
+
+void showCount(int count, const std::vector<platform::Text*>& texts, platform::GameObject* videoIcon,
+               platform::GameObject* countParent, platform::GameObject* plus,
+               const std::vector<platform::LayoutGroup*>& layouts) {
+    for (platform::Text* text : texts) text->setText(std::to_string(count));
+    if (count <= 0) {
+        setActive(videoIcon, true);
+        setActive(countParent, false);
+    } else {
+        setActive(videoIcon, false);
+        setActive(plus, false);
+        setActive(countParent, true);
+    }
+    for (platform::LayoutGroup* layout : layouts) layout->rebuild();
+}
+
+void PowerUps::findWidgets(const platform::Panel& gameplay) {
+    undoBtn = gameplay.findWidget<platform::Button>("undoBtn");
+    undoVideoIcon = gameplay.findWidget("undoVideoIcon");
+    hintBtn = gameplay.findWidget<platform::Button>("hintBtn");
+    hintVideoIcon = gameplay.findWidget("hintVideoIcon");
+    xtratubeBtn = gameplay.findWidget<platform::Button>("xtratubeBtn");
+    xtratubeVideoIcon = gameplay.findWidget("xtratubeVideoIcon");
+    skipBtn = gameplay.findWidget<platform::Button>("skipBtn");
+    skipVideoIcon = gameplay.findWidget("skipVideoIcon");
+    skipCountText = gameplay.findWidget<platform::Text>("skipCountText");
+    gpUndoCountParent = gameplay.findWidget("gpUndoCountParent");
+    gpHintCountParent = gameplay.findWidget("gpHintCountParent");
+    xtratubeCountParent = gameplay.findWidget("xtratubeCountParent");
+    gpUndoPlus = gameplay.findWidget("gpUndoPlus");
+    gpHintPlus = gameplay.findWidget("gpHintPlus");
+    xtratubePlusIcon = gameplay.findWidget("xtratubePlusIcon");
+    const auto texts = [&](const char* name) {
+        std::vector<platform::Text*> found;
+        if (platform::Text* text = gameplay.findWidget<platform::Text>(name)) found.push_back(text);
+        return found;
+    };
+    undoCounters = texts("undoCountText");
+    hintsCounters = texts("hintCountText");
+    xtraTubeCounters = texts("xtratubeCountText");
+}
+
+void PowerUps::registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+
+void PowerUps::SetUndoCount() {
+    showCount(ui_.engine().prefs().getInt("UndoMoves", 0), undoCounters, undoVideoIcon, gpUndoCountParent, gpUndoPlus,
+              undoLayouts);
+}
+
+void PowerUps::SetHintCount() {
+    showCount(ui_.engine().prefs().getInt("HintCounts", 0), hintsCounters, hintVideoIcon, gpHintCountParent,
+              gpHintPlus, hintLayouts);
+}
+
+void PowerUps::SetXtraTubeCount() {
+    showCount(ui_.engine().prefs().getInt("EmptyTubes", 0), xtraTubeCounters, xtratubeVideoIcon, xtratubeCountParent,
+              xtratubePlusIcon, xtraTubeLayouts);
+}
+
+void PowerUps::SetSkipLvlCount() {
+    const int count = ui_.engine().prefs().getInt("SkipLvlCount", 0);
+    if (!skipCountText) return;
+    skipCountText->setText(std::to_string(count));
+    setActive(skipVideoIcon, count <= 0);
+    setActive(skipCountText->gameObject().parent(), count > 0);
+}
+
+void PowerUps::AddSkipCounter() {
+    platform::PrefStore& prefs = ui_.engine().prefs();
+    prefs.setInt("SkipLvlCount", prefs.getInt("SkipLvlCount", 0) + 1);
+    SetSkipLvlCount();
+}
+
+void PowerUps::UI_Game_UndoBtn() {
+    playClick();
+    platform::Engine& engine = ui_.engine();
+    platform::PrefStore& prefs = engine.prefs();
+    if (prefs.getInt("UndoMoves", 0) <= 0) {
+        prefs.setInt("UndoMoves", prefs.getInt("UndoMoves", 0) + kUndoRefill);
+        SetUndoCount();
+        engine.services().ads.showInterstitial();
+        return;
+    }
+    board::GameManager* game = board::GameManager::instance();
+    const auto done = [this, &engine, &prefs](bool ok) {
+        if (ok) {
+            if (platform::GameObject* notice = ui_.gameplay().gpNmmTxt) notice->setActive(false);
+            prefs.setInt("UndoMoves", prefs.getInt("UndoMoves", 0) - 1);
+            ui_.invoke("SetUndoCount", 0.1, [this] { SetUndoCount(); });
+            board::TubeController::SwitchOffBlinking();
+            ui_.GetHintMove(false);
+        } else {
+            engine.log().info("Undo failed=>");
+        }
+        UIManager::lastBtnPressed.clear();
+    };
+    if (game)
+        game->Record_Redo(done);
+    else
+        done(false);
+}
+
+void PowerUps::UI_Game_HintBtn() {
+    playClick();
+    if (hintBtn) hintBtn->interactable = false;
+    ui_.GetHintMove(true);
+}
+
+void PowerUps::UI_Game_AddXtraTube() {
+    playClick();
+    platform::Engine& engine = ui_.engine();
+    board::LevelManager* level = board::LevelManager::instance();
+    if (!level) {
+        engine.log().info("Level instance not found=>");
+        return;
+    }
+    platform::PrefStore& prefs = engine.prefs();
+    if (prefs.getInt("EmptyTubes", 0) <= 0) {
+        prefs.setInt("EmptyTubes", prefs.getInt("EmptyTubes", 0) + kXtraTubeRefill);
+        ui_.SetXtraTubeCount();
+        engine.services().ads.showInterstitial();
+        return;
+    }
+    setActive(ui_.gameplay().gpNmmTxt, false);
+    ui_.noMoreMoves().hide();
+    ui_.AddXtraTubeInLevel();
+    level->AddExtraTube();
+    prefs.setInt("EmptyTubes", prefs.getInt("EmptyTubes", 0) - 1);
+    ui_.SetXtraTubeCount();
+    ui_.GetHintMove(false);
+}
+
+void PowerUps::UI_Game_SkipBtn() {
+    // Winning by a skip comes with the won panel; until then the press says so.
+    ui_.engine().log().info("Skip is not available yet");
+}
+
+void PowerUps::UI_Game_SkipBtn1() { UI_Game_SkipBtn(); }
+
+}  // namespace flow

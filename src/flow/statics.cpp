@@ -1,0 +1,10 @@
+// Every static of the game flow.
+#include "flow/statics.h"
+
+#include "flow/ui_manager.h"
+
+namespace flow {
+
+void resetStatics() { UIManager::resetStatics(); }
+
+}  // namespace flow

@@ -1,6 +1,7 @@
 // Long seeded random play through taps: pours overlap, join and get refused, and after every frame
-// the board keeps its liquid: no tube overflows or owes portions, and whenever nothing is pouring
-// every colour has exactly its four portions and every pour routine has ended.
+// the board keeps its liquid: no tube overflows or owes portions, the board's state keeps the rules
+// and every tube out of a pour shows its state, and whenever nothing is pouring every colour has
+// exactly its four portions, the whole board shows its state and every pour routine has ended.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ struct Coverage {
     int deadEnds = 0;
     int maxSendersAtOnce = 0;
     int maxSendersIntoOne = 0;
+    int judgedTaps = 0;
 };
 
 // Plays random boards through taps and checks the board after every frame.
@@ -153,6 +155,7 @@ private:
     // The tap of TestWorld::tapScreen (down, then up a frame later) with the board checked after
     // each of its two frames.
     void tapFrameByFrame(int index) {
+        checkLegalityAgrees(world_.tube(index));
         ++coverage_.taps;
         lastTaps_.push_back(index);
         if (lastTaps_.size() > 12) lastTaps_.erase(lastTaps_.begin());
@@ -194,6 +197,7 @@ private:
                 std::max(coverage_.maxSendersIntoOne, static_cast<int>(tube->sendersList.size()));
         }
         coverage_.maxSendersAtOnce = std::max(coverage_.maxSendersAtOnce, sending);
+        checkState();
         if (world_.pouring()) return;
 
         // At rest: the liquid is all there, and nothing of a pour is left running.
@@ -211,6 +215,57 @@ private:
         for (TubeController* tube : world_.tubes()) {
             ASSERT_FALSE(tube->isSendingStart) << where();
             ASSERT_FALSE(tube->isFliped) << where();
+        }
+    }
+
+    // A tap on a second tube is judged on the board's state; the live checks of the tubes' own
+    // fields (room counting promised portions, the top or the first sender's colour) must agree,
+    // and so must the portions the pour would move.
+    void checkLegalityAgrees(const TubeController& receiver) {
+        const TubeController* lifted = GameManager::tempFillerTube.get();
+        if (!lifted || lifted == &receiver || receiver.tubeStage == TubeStage::Sending) return;
+        const bool liveRoom = receiver.PortionCanReceive() >= 1 && receiver.filledColors + receiver.tempReceiving < 4;
+        bool liveColor = false;
+        if (!receiver.sendersList.empty() && receiver.tubeStage != TubeStage::Idle) {
+            const TubeController* first = receiver.sendersList.front().get();
+            liveColor = receiver.filledColors > 0 ? exactlyEqual(lifted->CurrLiqColor(), receiver.CurrLiqColor())
+                                                  : first && exactlyEqual(lifted->CurrLiqColor(), first->CurrLiqColor());
+        } else {
+            liveColor = receiver.PortionCanReceive() == 4 || exactlyEqual(lifted->CurrLiqColor(), receiver.CurrLiqColor());
+        }
+        const int portions = world_.state().portionsToPour(*lifted, receiver);
+        ASSERT_EQ(portions > 0, liveRoom && liveColor) << where() << "the state and the tubes judge a tap apart";
+        if (portions > 0) {
+            const int liveMax = std::min(lifted->PortionCanSend(), receiver.PortionCanReceive() - receiver.tempReceiving);
+            ASSERT_EQ(portions, liveMax) << where();
+        }
+        ++coverage_.judgedTaps;
+    }
+
+    // The state is the board once every accepted pour has ended: it keeps the rules, each tube
+    // differs from it by exactly what its pours still owe, and a tube out of every pour shows it.
+    void checkState() {
+        const BoardState& state = world_.state();
+        const auto tubes = world_.tubes();
+        ASSERT_EQ(state.contents.size(), tubes.size()) << where();
+        std::array<int, kColorCount + 1> counts{};
+        for (size_t i = 0; i < tubes.size(); ++i) {
+            const TubeContents& expected = state.contents[i];
+            const TubeController& tube = *tubes[i];
+            ASSERT_EQ(state.tubes[i].get(), &tube) << where();
+            ASSERT_GE(expected.count, 0) << where();
+            ASSERT_LE(expected.count, kTubeCapacity) << where();
+            for (int p = 0; p < expected.count; ++p) ++counts[expected.slots[static_cast<size_t>(p)]];
+            ASSERT_EQ(expected.count, tube.filledColors + tube.tempReceiving - tube.portionsToSend)
+                << where() << "tube " << i;
+            if (tube.tubeStage == TubeStage::Idle && !tube.isSendingStart && tube.sendersList.empty())
+                ASSERT_EQ(tube.contents(), expected) << where() << "tube " << i << " out of every pour";
+        }
+        std::array<int, kColorCount + 1> expected{};
+        for (const int c : colors_) ++expected[static_cast<size_t>(c)];
+        ASSERT_EQ(counts, expected) << where() << "the state lost, made or repainted portions";
+        if (!world_.pouring()) {
+            ASSERT_EQ(world_.contents(), state.contents) << where() << "at rest, the board differs from its state";
         }
     }
 
@@ -238,6 +293,7 @@ TEST_P(RandomPlayTest, OverlappingTapsNeverLoseOrOverflowLiquid) {
                 seen.boards, seen.taps, seen.frames, seen.wins, seen.deadEnds, seen.maxSendersAtOnce,
                 seen.maxSendersIntoOne);
     EXPECT_EQ(seen.boards, 12);
+    EXPECT_GT(seen.judgedTaps, 100) << "too few second taps to compare the two judgements";
     // The run reached what it is for: several pours at once, joins, wins that brought new boards.
     EXPECT_GE(seen.maxSendersAtOnce, 2);
     EXPECT_GE(seen.maxSendersIntoOne, 2);

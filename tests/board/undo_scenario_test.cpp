@@ -45,6 +45,32 @@ TEST(UndoScenario, RefusedWhileLiquidFlowsAndAfterTheLevelEnded) {
     EXPECT_FALSE(undo(world));
 }
 
+// Pours joined into one tube: the shared fill can end while a sender still drains. An undo then
+// would set that sender upright under its routine and leave it tilted for good. The join comes a
+// little later each round until the fill overtakes a sender.
+TEST(UndoScenario, RefusedWhileASenderStillDrainsIntoAFilledReceiver) {
+    bool seen = false;
+    for (int delay = 30; delay < 60 && !seen; ++delay) {
+        BoardWorld world;
+        world.play(preset({{2, 1, 1, 1}, {3, 1}, {}, {2, 3}}, 2));
+        world.pour(0, 2);
+        world.stepFrames(delay);
+        world.pour(1, 2);
+        if (world.tube(2).sendersList.size() != 2) continue;
+        seen = world.stepUntil([&] {
+            return world.tube(2).tubeStage == TubeStage::Idle &&
+                   (world.tube(0).portionsToSend > 0 || world.tube(1).portionsToSend > 0);
+        }, 3);
+        if (!seen) continue;
+        SCOPED_TRACE("join after " + std::to_string(delay) + " frames");
+        EXPECT_FALSE(undo(world));
+        ASSERT_TRUE(world.settle()) << "a sender was left tilted";
+        EXPECT_EQ(world.describeBoard(), "[[2],[3],[1,1,1,1],[2,3]]");
+        EXPECT_TRUE(undo(world));
+    }
+    EXPECT_TRUE(seen) << "no join left a sender draining over a finished fill";
+}
+
 TEST(UndoScenario, TwentyPoursAreKeptNotTwentyOne) {
     BoardWorld world;
     world.play(preset({{2}, {}, {1, 1}, {1, 1}}, 2, 10));

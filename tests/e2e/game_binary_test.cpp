@@ -102,9 +102,8 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
     for (const auto& [from, to] : solution) {
         script.push_back(R"({"tapTube": )" + std::to_string(from) + "}");
         script.push_back(R"({"tapTube": )" + std::to_string(to) + "}");
-        // Long enough for a pour of four, shorter than a pour plus the interim pause: the last
-        // dump still shows the won board.
-        script.push_back(R"({"waitSeconds": 2.0})");
+        // The board at rest comes before the pause that leads on: the last dump shows the won board.
+        script.push_back(R"({"waitUntilRest": 5})");
         script.push_back(R"({"dump": {}})");
     }
     // Past the interim flow's pause.
@@ -151,7 +150,7 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
 TEST_F(GameBinary, AFirstRunPlaysTheTutorial) {
     // The tutorial's one pour: the left tube into the right one; then level 1 follows.
     const GameRun result = run({R"({"dump": {"prefs": ["IsTutorialPlayed"]}})", R"({"tapTube": 0})",
-                                R"({"tapTube": 1})", R"({"waitSeconds": 4})",
+                                R"({"tapTube": 1})", R"({"waitUntilRest": 5})", R"({"waitSeconds": 2})",
                                 R"({"dump": {"prefs": ["IsTutorialPlayed"]}})"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_EQ(result.dumps.size(), 2u);

@@ -176,8 +176,8 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"press": "WidgetName"}       a tap on the centre of the first active widget of that name
   {"waitFrames": n}             n frames
   {"waitSeconds": s}            s seconds of frames
-  {"waitUntilRest": s}          frames until no tube is lifted or pouring, no routine waits and
-                                no next level is due; at most s seconds (reported when reached)
+  {"waitUntilRest": s}          frames until no tube is lifted or pouring and no routine waits;
+                                at most s seconds (reported on standard error when reached)
   {"moveClock": hours}          moves the clock (may be negative)
   {"setPref": {"Key": value}}   stores whole numbers, decimals, texts, lists of whole numbers
   {"restartLevel": true}        builds the stored mode and level again (the tutorial board while

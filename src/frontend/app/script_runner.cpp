@@ -12,8 +12,6 @@
 #include "board/tube_controller.h"
 #include "board/tube_data.h"
 #include "board/play_state.h"
-#include "flow/level_flow.h"
-#include "flow/ui_manager.h"
 #include "frontend/sdl/offscreen.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
@@ -225,9 +223,7 @@ nlohmann::ordered_json ScriptRunner::geometryOf(const board::TubeController& tub
 
 bool ScriptRunner::atRest() const {
     const board::LevelManager* level = board::LevelManager::instance();
-    if (level && !level->atRest()) return false;
-    const flow::UIManager* ui = flow::UIManager::instance();
-    return !ui || !ui->levelFlow().pending();
+    return !level || level->atRest();
 }
 
 nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {

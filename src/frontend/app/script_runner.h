@@ -46,7 +46,7 @@ private:
     bool command(const std::string& name, const nlohmann::json& arg, int lineNumber);
     void fail(int lineNumber, const std::string& message);
     void frames(int count);
-    // No tube lifted or pouring, no routine waiting, no next level due.
+    // No tube lifted or pouring, no routine waiting.
     bool atRest() const;
 
     platform::Engine& engine_;

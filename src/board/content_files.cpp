@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "board/colors.h"
+#include "board/preset_check.h"
 #include "platform/storage/files.h"
 #include "platform/ui/hex_color.h"
 
@@ -107,14 +107,8 @@ private:
 std::string at(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
 
 bool readTube(Reader& reader, const Json& json, const std::string& where, WaterName& out) {
-    if (!json.is_array()) return reader.fail(where, "not a list of colours");
-    if (json.size() > static_cast<size_t>(kTubeCapacity)) return reader.fail(where, "more than four portions");
-    for (size_t i = 0; i < json.size(); ++i) {
-        if (!json[i].is_number_integer()) return reader.fail(at(where, i), "not a colour number");
-        const auto color = json[i].get<long long>();
-        if (color < 0 || color > kColorCount) return reader.fail(at(where, i), "colour outside 1-18");
-        out.waterNames.push_back(static_cast<int>(color));
-    }
+    const TubeProblem problem = readTubeColours(json, ColourRange::ZeroToEighteen, out.waterNames);
+    if (problem) return reader.fail(problem.portion < 0 ? where : at(where, static_cast<size_t>(problem.portion)), problem.why);
     return true;
 }
 
@@ -125,7 +119,7 @@ void readPresetInto(Reader& reader, const Json& json, const std::string& where, 
     reader.readFloat(json, where, "minTimeToSort", preset.minTimeToSort);
     reader.readBool(json, where, "haveKey", preset.haveKey);
     if (const Json* tubes = reader.readArray(json, where, "tubes", true)) {
-        if (tubes->empty()) reader.fail(where + ".tubes", "no tubes");
+        if (const char* why = tubesProblem(tubes->size())) reader.fail(where + ".tubes", why);
         for (size_t i = 0; i < tubes->size() && reader.ok(); ++i) {
             WaterName tube;
             if (readTube(reader, (*tubes)[i], at(where + ".tubes", i), tube)) preset.tubes.push_back(tube);

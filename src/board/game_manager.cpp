@@ -6,6 +6,7 @@
 #include "board/board_content.h"
 #include "board/level_manager.h"
 #include "board/main_manager.h"
+#include "board/preset_check.h"
 #include "board/tube_controller.h"
 #include "board/tutorial_manager.h"
 #include "board/board_events.h"
@@ -112,29 +113,10 @@ void GameManager::InstantiateNewLevel(Callback callback) {
 }
 
 bool GameManager::presetFits(const ColorWaterLevel& preset, std::string& why) const {
-    const int tubes = static_cast<int>(preset.tubes.size());
-    if (tubes == 0) {
-        why = preset.name + ": no tubes";
-        return false;
-    }
-    if (!levelFormat_B.forTubeCount(tubes)) {
-        why = preset.name + ": " + std::to_string(tubes) + " tubes, more than the layout covers";
-        return false;
-    }
-    for (size_t i = 0; i < preset.tubes.size(); ++i) {
-        const std::vector<int>& colors = preset.tubes[i].waterNames;
-        if (colors.size() > 4) {
-            why = preset.name + ": tube " + std::to_string(i) + " holds more than four portions";
-            return false;
-        }
-        for (const int color : colors) {
-            if (color < 0 || color > kColorCount) {
-                why = preset.name + ": tube " + std::to_string(i) + " holds colour " + std::to_string(color);
-                return false;
-            }
-        }
-    }
-    return true;
+    const std::string problem = presetProblem(preset, levelFormat_B);
+    if (problem.empty()) return true;
+    why = preset.name + ": " + problem;
+    return false;
 }
 
 bool GameManager::GenerateLvlFromPreset() {

@@ -1,7 +1,7 @@
 // Reading boards from the three file shapes.
 #include "levels/board_files.h"
 
-#include "board/colors.h"
+#include "board/preset_check.h"
 
 namespace levels {
 
@@ -22,16 +22,12 @@ std::string place(size_t index, const Json& level, const char* nameKey) {
     return where;
 }
 
-// One tube's colours, bottom first: numbers 1..18, at most four.
+// One tube's colours, bottom first: authors write real colours only, 1..18.
 bool readColors(const Json& json, board::TubeContents& tube, std::string& why) {
-    if (!json.is_array()) return (why = "not a list of colours", false);
-    if (json.size() > static_cast<size_t>(board::kTubeCapacity)) return (why = "more than four portions", false);
-    for (const Json& c : json) {
-        if (!c.is_number_integer()) return (why = "not a colour number", false);
-        const auto color = c.get<long long>();
-        if (color < 1 || color > board::kColorCount) return (why = "colour outside 1-18", false);
-        tube.push(static_cast<board::ColorNumber>(color));
-    }
+    std::vector<int> colours;
+    if (const board::TubeProblem problem = readTubeColours(json, board::ColourRange::OneToEighteen, colours))
+        return (why = problem.why, false);
+    for (const int colour : colours) tube.push(static_cast<board::ColorNumber>(colour));
     return true;
 }
 
@@ -56,7 +52,8 @@ Loaded<std::vector<NamedBoard>> readLevelList(const Json& levels) {
                                                                 "]: " + (colors ? why : "no colorNames"));
             board.tubes.push_back(tube);
         }
-        if (board.tubes.empty()) return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubes");
+        if (const char* why = board::tubesProblem(board.tubes.size()))
+            return Loaded<std::vector<NamedBoard>>::failure(where + ": " + why);
         boards.push_back(std::move(board));
     }
     return {std::move(boards), {}};
@@ -81,7 +78,8 @@ Loaded<std::vector<NamedBoard>> readPlainOrPresets(const Json& levels) {
                 return Loaded<std::vector<NamedBoard>>::failure(where + ": tubes[" + std::to_string(t) + "]: " + why);
             board.tubes.push_back(tube);
         }
-        if (board.tubes.empty()) return Loaded<std::vector<NamedBoard>>::failure(where + ": no tubes");
+        if (const char* why = board::tubesProblem(board.tubes.size()))
+            return Loaded<std::vector<NamedBoard>>::failure(where + ": " + why);
         boards.push_back(std::move(board));
     }
     return {std::move(boards), {}};

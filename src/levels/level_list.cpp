@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "board/preset_check.h"
+
 namespace levels {
 
 using board::Loaded;
@@ -56,15 +58,10 @@ bool readTube(const Json& json, TubeControl& tube, std::string& why) {
     if (!readInt(json, "filledColor", tube.filledColor, why)) return false;
     if (tube.filledColor < 0 || tube.filledColor > board::kTubeCapacity) return (why = "filledColor outside 0-4", false);
     if (json.contains("colorNames")) {
-        const Json& colors = json["colorNames"];
-        if (!colors.is_array()) return (why = "colorNames: not a list", false);
-        if (colors.size() > static_cast<size_t>(board::kTubeCapacity)) return (why = "more than four portions", false);
-        for (const Json& c : colors) {
-            if (!c.is_number_integer()) return (why = "colorNames: not a colour number", false);
-            const long long n = c.is_number_unsigned() ? (c.get<unsigned long long>() > 18 ? 19 : c.get<long long>()) : c.get<long long>();
-            if (n < 0 || n > board::kColorCount) return (why = "colorNames: colour outside 0-18", false);
-            tube.colorNames.push_back(static_cast<board::ColorNames>(n));
-        }
+        std::vector<int> colours;
+        if (const board::TubeProblem problem = readTubeColours(json["colorNames"], board::ColourRange::ZeroToEighteen, colours))
+            return (why = std::string("colorNames: ") + problem.why, false);
+        for (const int colour : colours) tube.colorNames.push_back(static_cast<board::ColorNames>(colour));
     }
     if (json.contains("haveKey")) {
         if (!json["haveKey"].is_boolean()) return (why = "haveKey: not true or false", false);

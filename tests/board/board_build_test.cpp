@@ -62,7 +62,7 @@ TEST_F(BadContent, ABrokenPresetIsRefusedWithTheReasonAndBuildsNothing) {
     } cases[] = {
         {"not json", "not JSON"},
         {R"({"levels":[{"name":"Level 001","tubes":[[1,1,1,1,1]]}]})", "more than four portions"},
-        {R"({"levels":[{"name":"Level 001","tubes":[[19,1]]}]})", "colour outside 1-18"},
+        {R"({"levels":[{"name":"Level 001","tubes":[[19,1]]}]})", "colour outside 0-18"},
         {R"({"levels":[{"name":"Level 002","tubes":[[1]]}]})", "no such preset"},
         {R"({"levels":[{"name":"Level 001","tubes":[)" + std::string(30 * 3, ' ') + "[1]" +
              [] {

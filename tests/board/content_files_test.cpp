@@ -1,5 +1,6 @@
 // Reading the board's content: bad presets are refused with the place of the problem.
 #include "board/content_files.h"
+#include "board/preset_check.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ TEST(ContentFiles, BadPresetsNameTheLevelAndTheProblem) {
         const char* expected;
     } cases[] = {
         {"tubes", Json::parse("[[1,2,3,4,5]]"), "levels[0] (Level 001).tubes[0]: more than four portions"},
-        {"tubes", Json::parse("[[19]]"), "tubes[0][0]: colour outside 1-18"},
-        {"tubes", Json::parse("[[-1]]"), "colour outside 1-18"},
+        {"tubes", Json::parse("[[19]]"), "tubes[0][0]: colour outside 0-18"},
+        {"tubes", Json::parse("[[-1]]"), "tubes[0][0]: colour outside 0-18"},
         {"tubes", Json::parse("[[\"red\"]]"), "not a colour number"},
         {"tubes", Json::parse("[]"), "no tubes"},
         {"tubes", Json::parse("{}"), "tubes: not a list"},
@@ -74,6 +75,30 @@ TEST(ContentFiles, LayoutEntriesNeedEnoughPoses) {
     EXPECT_EQ(table.value->forTubeCount(2), nullptr);  // one pose for two tubes
     EXPECT_EQ(table.value->forTubeCount(3), nullptr);
     EXPECT_FALSE(readLayoutTable(Json::parse(R"({"levelPoseFormates":[{"camSize":0,"tubePoses":[]}]})")));
+}
+
+// A preset built in memory (not read from a file) meets the readers' rules with their messages.
+TEST(PresetCheck, ABuiltPresetIsHeldToTheReadersRules) {
+    const Loaded<LevelPoseFormatSO> layout = readLayoutTable(Json::parse(
+        R"({"levelPoseFormates":[{"camSize":3,"tubePoses":[[0,0]]},{"camSize":3,"tubePoses":[[0,0],[1,0]]}]})"));
+    ASSERT_TRUE(layout) << layout.error;
+    struct Case {
+        std::vector<std::vector<int>> tubes;
+        const char* expected;  // "" when it fits
+    } cases[] = {
+        {{{1, 0, 1}, {}}, ""},  // a 0 is the build's to report
+        {{{18, 18, 18, 18}}, ""},
+        {{}, "no tubes"},
+        {{{1}, {}, {}}, "3 tubes: more than the layout covers"},
+        {{{1}, {1, 1, 1, 1, 1}}, "tubes[1]: more than four portions"},
+        {{{1, 19}}, "tubes[0][1]: colour outside 0-18"},
+        {{{-1}}, "tubes[0][0]: colour outside 0-18"},
+    };
+    for (const Case& c : cases) {
+        ColorWaterLevel preset;
+        for (const auto& tube : c.tubes) preset.tubes.push_back({tube});
+        EXPECT_EQ(presetProblem(preset, *layout.value), c.expected);
+    }
 }
 
 TEST(ContentFiles, PresetNames) {

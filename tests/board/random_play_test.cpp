@@ -258,8 +258,9 @@ private:
             for (int p = 0; p < expected.count; ++p) ++counts[expected.slots[static_cast<size_t>(p)]];
             ASSERT_EQ(expected.count, tube.filledColors + tube.tempReceiving - tube.portionsToSend)
                 << where() << "tube " << i;
-            if (tube.tubeStage == TubeStage::Idle && !tube.isSendingStart && tube.sendersList.empty())
+            if (tube.tubeStage == TubeStage::Idle && !tube.isSendingStart && tube.sendersList.empty()) {
                 ASSERT_EQ(tube.contents(), expected) << where() << "tube " << i << " out of every pour";
+            }
         }
         std::array<int, kColorCount + 1> expected{};
         for (const int c : colors_) ++expected[static_cast<size_t>(c)];

@@ -109,7 +109,9 @@ bool placeInterior(const TubeShape& shape, const platform::Mat4& localToWorld, S
 
 }  // namespace
 
-void clipHalfPlane(const SmallPolygon& in, Vec2 normal, float offset, SmallPolygon& out) { clip(in, normal, offset, out); }
+void clipHalfPlane(const SmallPolygon& in, Vec2 normal, float offset, SmallPolygon& out) {
+    clip(in, normal, offset, out);
+}
 void clipHalfPlane(const Polygon& in, Vec2 normal, float offset, Polygon& out) { clip(in, normal, offset, out); }
 
 float polygonArea(const SmallPolygon& polygon) { return area(polygon); }

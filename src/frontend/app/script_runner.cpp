@@ -190,8 +190,8 @@ nlohmann::ordered_json ScriptRunner::geometryOf(const board::TubeController& tub
     out["mouth"] = pair(pixel(data->transform().transformPoint({0, data->shape.topY, 0})));
     // The surface line where it crosses the glass's interior.
     const float surface = data->LiquidSurfaceY();
-    const auto span = board::spanAt(board::toWorld(data->shape.interior(), data->transform().localToWorld()), surface);
-    if (tube.filledColors > 0 && span)
+    const board::Polygon interior = board::toWorld(data->shape.interior(), data->transform().localToWorld());
+    if (const auto span = board::spanAt(interior, surface); span && tube.filledColors > 0)
         out["surface"] = OrderedJson::array({pair(pixel({span->left, surface, 0})), pair(pixel({span->right, surface, 0}))});
     for (const board::Flow& flow : data->flows) {
         if (!flow.flowPar || !flow.flowPar->activeInHierarchy() || !flow.flowScaler) continue;

@@ -2,11 +2,11 @@
 // on the largest board. The board is built and played through the board's test world.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "board/colors.h"
+#include "support/board_dealer.h"
 #include "support/board_world.h"
 
 namespace {
@@ -75,16 +75,8 @@ BENCHMARK(BM_FrameWithEightPours);
 
 // 20 tubes: all eighteen colours dealt into eighteen tubes, two empty.
 board::ColorWaterLevel largestBoard() {
-    std::vector<int> portions;
-    for (int c = 1; c <= board::kColorCount; ++c) portions.insert(portions.end(), board::kTubeCapacity, c);
     std::mt19937 rng(5);
-    std::shuffle(portions.begin(), portions.end(), rng);
-    std::vector<std::vector<int>> tubes;
-    for (int t = 0; t < board::kColorCount; ++t)
-        tubes.emplace_back(portions.begin() + t * board::kTubeCapacity, portions.begin() + (t + 1) * board::kTubeCapacity);
-    tubes.emplace_back();
-    tubes.emplace_back();
-    return board::testing::preset(tubes, board::kColorCount, 100);
+    return board::testing::preset(board::testing::dealTubes(rng, board::kColorCount), board::kColorCount, 100);
 }
 
 void BM_HintSearch(benchmark::State& state) {

@@ -108,8 +108,8 @@ std::string at(const std::string& where, size_t index) { return where + "[" + st
 
 bool readTube(Reader& reader, const Json& json, const std::string& where, WaterName& out) {
     const TubeProblem problem = readTubeColours(json, ColourRange::ZeroToEighteen, out.waterNames);
-    if (problem) return reader.fail(problem.portion < 0 ? where : at(where, static_cast<size_t>(problem.portion)), problem.why);
-    return true;
+    if (!problem) return true;
+    return reader.fail(problem.portion < 0 ? where : at(where, static_cast<size_t>(problem.portion)), problem.why);
 }
 
 void readPresetInto(Reader& reader, const Json& json, const std::string& where, ColorWaterLevel& preset) {

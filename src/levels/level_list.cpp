@@ -59,7 +59,8 @@ bool readTube(const Json& json, TubeControl& tube, std::string& why) {
     if (tube.filledColor < 0 || tube.filledColor > board::kTubeCapacity) return (why = "filledColor outside 0-4", false);
     if (json.contains("colorNames")) {
         std::vector<int> colours;
-        if (const board::TubeProblem problem = readTubeColours(json["colorNames"], board::ColourRange::ZeroToEighteen, colours))
+        const board::TubeProblem problem = readTubeColours(json["colorNames"], board::ColourRange::ZeroToEighteen, colours);
+        if (problem)
             return (why = std::string("colorNames: ") + problem.why, false);
         for (const int colour : colours) tube.colorNames.push_back(static_cast<board::ColorNames>(colour));
     }

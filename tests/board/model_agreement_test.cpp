@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <random>
 #include <vector>
 
 #include "board/colors.h"
+#include "support/board_dealer.h"
 #include "support/board_world.h"
 
 namespace board {
@@ -32,18 +32,10 @@ ColorWaterLevel anyContents(std::mt19937& rng) {
     return testing::preset(contents, tubes + 1);
 }
 
-// A real level: k colours, four portions each, shuffled into k tubes, plus two empty tubes.
+// A real level: k colours, four portions each, dealt into k tubes, plus two empty tubes.
 ColorWaterLevel dealtLevel(std::mt19937& rng) {
     const int colors = std::uniform_int_distribution<int>(2, 7)(rng);
-    std::vector<int> portions;
-    for (int c = 1; c <= colors; ++c) portions.insert(portions.end(), kTubeCapacity, c);
-    std::shuffle(portions.begin(), portions.end(), rng);
-    std::vector<std::vector<int>> tubes;
-    for (int t = 0; t < colors; ++t)
-        tubes.emplace_back(portions.begin() + t * kTubeCapacity, portions.begin() + (t + 1) * kTubeCapacity);
-    tubes.emplace_back();
-    tubes.emplace_back();
-    return testing::preset(tubes, colors);
+    return testing::preset(testing::dealTubes(rng, colors), colors);
 }
 
 BoardContents modelOf(const ColorWaterLevel& level) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
+#include "support/board_dealer.h"
 #include "support/board_world.h"
 
 namespace board {
@@ -22,28 +22,10 @@ namespace {
 
 using testing::BoardWorld;
 
-constexpr int kPortionsPerColor = 4;
-
-// k distinct colours, four portions each, shuffled into k full tubes, plus two empty tubes.
-// Boards that start won are dealt again.
+// k distinct colours picked at random, dealt into k full tubes plus two empty ones; never a board
+// that starts won.
 ColorWaterLevel randomBoard(std::mt19937& rng, int colors) {
-    std::vector<int> palette(kColorCount);
-    std::iota(palette.begin(), palette.end(), 1);
-    std::shuffle(palette.begin(), palette.end(), rng);
-    std::vector<int> portions;
-    for (int c = 0; c < colors; ++c) portions.insert(portions.end(), kPortionsPerColor, palette[static_cast<size_t>(c)]);
-    while (true) {
-        std::shuffle(portions.begin(), portions.end(), rng);
-        std::vector<std::vector<int>> tubes;
-        for (int t = 0; t < colors; ++t)
-            tubes.emplace_back(portions.begin() + t * kTubeCapacity, portions.begin() + (t + 1) * kTubeCapacity);
-        tubes.emplace_back();
-        tubes.emplace_back();
-        ColorWaterLevel level = testing::preset(tubes, colors);
-        BoardContents board;
-        for (const auto& tube : tubes) board.push_back(*TubeContents::fromColors(tube));
-        if (!isWon(board, colors)) return level;
-    }
+    return testing::preset(testing::BoardDealer(testing::pickColours(rng, colors)).dealUnsorted(rng), colors);
 }
 
 std::vector<Pour> legalPours(const BoardContents& board) {

@@ -10,18 +10,15 @@
 #include <set>
 
 #include "board/content_files.h"
+#include "support/board_dealer.h"
 
 namespace levels {
 namespace {
 
 using board::BoardContents;
 using board::TubeContents;
-
-BoardContents boardOf(const std::vector<std::vector<int>>& tubes) {
-    BoardContents board;
-    for (const auto& t : tubes) board.push_back(*TubeContents::fromColors(t));
-    return board;
-}
+using board::testing::contentsOf;
+using board::testing::dealTubes;
 
 // Every pour the rules allow, breadth first, tube order ignored: -1 when there is no way.
 int fewestByBreadthFirst(const BoardContents& start, int colors) {
@@ -48,16 +45,6 @@ int fewestByBreadthFirst(const BoardContents& start, int colors) {
     return -1;
 }
 
-BoardContents randomBoard(std::mt19937& rng, int colors, int empties) {
-    std::vector<int> portions;
-    for (int c = 1; c <= colors; ++c) portions.insert(portions.end(), 4, c);
-    std::shuffle(portions.begin(), portions.end(), rng);
-    std::vector<std::vector<int>> tubes;
-    for (int t = 0; t < colors; ++t) tubes.emplace_back(portions.begin() + t * 4, portions.begin() + t * 4 + 4);
-    for (int e = 0; e < empties; ++e) tubes.emplace_back();
-    return boardOf(tubes);
-}
-
 void expectSolutionWins(const BoardContents& start, const SolverResult& result, int colors) {
     ASSERT_EQ(static_cast<int>(result.solution.size()), result.fewestPours);
     BoardContents b = start;
@@ -70,7 +57,7 @@ TEST(ExactSolver, AgreesWithBreadthFirstSearchOnSmallBoards) {
     for (int round = 0; round < 60; ++round) {
         const int colors = 2 + round % 3;
         const int empties = 1 + round % 2;
-        const BoardContents start = randomBoard(rng, colors, empties);
+        const BoardContents start = contentsOf(dealTubes(rng, colors, empties));
         SCOPED_TRACE(board::describe(start));
         const int expected = fewestByBreadthFirst(start, colors);
         const SolverResult result = solveExactly(start);
@@ -81,7 +68,9 @@ TEST(ExactSolver, AgreesWithBreadthFirstSearchOnSmallBoards) {
             EXPECT_EQ(result.fewestPours, expected);
             expectSolutionWins(start, result, colors);
         }
-        if (expected >= 0) EXPECT_LE(lowerBound(start), expected);
+        if (expected >= 0) {
+            EXPECT_LE(lowerBound(start), expected);
+        }
     }
 }
 
@@ -92,7 +81,7 @@ TEST(ExactSolver, MatchesThePublishedOptimaOfRealLevels) {
     int checked = 0;
     for (const auto& level : (*json)["levels"]) {
         std::vector<std::vector<int>> tubes = level["tubes"].get<std::vector<std::vector<int>>>();
-        const BoardContents start = boardOf(tubes);
+        const BoardContents start = contentsOf(tubes);
         int colors = 0;
         for (const auto& t : tubes)
             for (int c : t) colors = std::max(colors, c);
@@ -113,7 +102,7 @@ TEST(ExactSolver, MatchesThePublishedOptimaOfRealLevels) {
 
 TEST(ExactSolver, FindsTheOptimumThatNeedsAPartialPour) {
     // Without pours that move only part of a run this board cannot be won at all.
-    const BoardContents start = boardOf({{3, 1, 1, 1}, {3, 3, 2, 4}, {4, 2, 2, 4}, {1, 3, 2, 4}, {}});
+    const BoardContents start = contentsOf({{3, 1, 1, 1}, {3, 3, 2, 4}, {4, 2, 2, 4}, {1, 3, 2, 4}, {}});
     const SolverResult result = solveExactly(start);
     ASSERT_EQ(result.status, SolverResult::Status::Solved);
     EXPECT_EQ(result.fewestPours, 11);
@@ -129,15 +118,15 @@ TEST(ExactSolver, FindsTheOptimumThatNeedsAPartialPour) {
 
 TEST(ExactSolver, AnExhaustedBudgetAnswersUnknown) {
     std::mt19937 rng(7);
-    const BoardContents start = randomBoard(rng, 10, 2);
+    const BoardContents start = contentsOf(dealTubes(rng, 10));
     const SolverResult result = solveExactly(start, 0, {50, 60});
     EXPECT_EQ(result.status, SolverResult::Status::Unknown);
     EXPECT_TRUE(result.solution.empty());
 }
 
 TEST(ExactSolver, AWonBoardNeedsNoPourAndABlockedOneHasNone) {
-    EXPECT_EQ(solveExactly(boardOf({{1, 1, 1, 1}, {}})).fewestPours, 0);
-    EXPECT_EQ(solveExactly(boardOf({{1, 2, 1, 2}, {2, 1, 2, 1}})).status, SolverResult::Status::NoSolution);
+    EXPECT_EQ(solveExactly(contentsOf({{1, 1, 1, 1}, {}})).fewestPours, 0);
+    EXPECT_EQ(solveExactly(contentsOf({{1, 2, 1, 2}, {2, 1, 2, 1}})).status, SolverResult::Status::NoSolution);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ struct Read {
 Json one(Json value) { return Json::array({std::move(value)}); }
 
 Read asPreset(const Json& tube) {
-    const auto read = board::readPresetBook(Json{{"mode", "Classic"}, {"levels", one({{"name", "a"}, {"tubes", one(tube)}})}});
+    const Json book{{"mode", "Classic"}, {"levels", one({{"name", "a"}, {"tubes", one(tube)}})}};
+    const auto read = board::readPresetBook(book);
     return {bool(read), read.error};
 }
 Read asLevelList(const Json& tube) {
@@ -50,7 +51,8 @@ TEST(TubeRules, EveryReaderGivesARuleTheSameMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tube);
         const Json tube = Json::parse(c.tube);
-        for (const auto& [reader, read] : {std::pair{"preset", asPreset(tube)}, std::pair{"level list", asLevelList(tube)}}) {
+        const std::pair<const char*, Read> zeroAllowed[] = {{"preset", asPreset(tube)}, {"level list", asLevelList(tube)}};
+        for (const auto& [reader, read] : zeroAllowed) {
             EXPECT_EQ(read.ok, *c.preset == 0) << reader << ": " << read.error;
             if (*c.preset) {
                 EXPECT_NE(read.error.find(c.preset), std::string::npos) << reader << ": " << read.error;
@@ -63,8 +65,9 @@ TEST(TubeRules, EveryReaderGivesARuleTheSameMessage) {
         }
     }
     // No tubes at all.
-    EXPECT_NE(readBoards(Json::parse(R"({"levels":[{"tubes":[]}]})")).error.find("no tubes"), std::string::npos);
-    EXPECT_NE(board::readPresetBook(Json::parse(R"({"levels":[{"tubes":[]}]})")).error.find("no tubes"), std::string::npos);
+    const Json noTubes = Json::parse(R"({"levels":[{"tubes":[]}]})");
+    EXPECT_NE(readBoards(noTubes).error.find("no tubes"), std::string::npos);
+    EXPECT_NE(board::readPresetBook(noTubes).error.find("no tubes"), std::string::npos);
 }
 
 }  // namespace

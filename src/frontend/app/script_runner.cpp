@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "board/level_manager.h"
+#include "board/liquid_geometry.h"
 #include "board/game_manager.h"
 #include "board/tube_controller.h"
 #include "board/tube_data.h"
@@ -202,16 +203,8 @@ nlohmann::ordered_json ScriptRunner::geometryOf(const board::TubeController& tub
     // The surface line where it crosses the glass's interior.
     const float surface = data->LiquidSurfaceY();
     const board::Polygon interior = board::toWorld(data->shape.interior(), data->transform().localToWorld());
-    float left = 1e9f, right = -1e9f;
-    for (size_t i = 0; i < interior.size(); ++i) {
-        const platform::Vec2 a = interior[i], b = interior[(i + 1) % interior.size()];
-        if ((a.y - surface) * (b.y - surface) > 0 || a.y == b.y) continue;
-        const float x = a.x + (b.x - a.x) * (surface - a.y) / (b.y - a.y);
-        left = std::min(left, x);
-        right = std::max(right, x);
-    }
-    if (tube.filledColors > 0 && left < right)
-        out["surface"] = OrderedJson::array({pair(pixel({left, surface, 0})), pair(pixel({right, surface, 0}))});
+    if (const auto span = board::spanAt(interior, surface); span && tube.filledColors > 0)
+        out["surface"] = OrderedJson::array({pair(pixel({span->left, surface, 0})), pair(pixel({span->right, surface, 0}))});
     for (const board::Flow& flow : data->flows) {
         if (!flow.flowPar || !flow.flowPar->activeInHierarchy() || !flow.flowScaler) continue;
         const platform::Vec3 top = flow.flowScaler->transform().position();

@@ -2,45 +2,22 @@
 // stays level however the tube tilts, in one horizontal band per portion (band k between the
 // heights that enclose k and k + 1 quarters of the full amount), shaded darker at the glass and
 // lighter where the light falls; the foam line on the surface, bubbles while liquid comes in, and
-// the sweep of a completed tube's shine. Heights follow board/liquid_geometry.h exactly.
+// the sweep of a completed tube's shine. The heights and the band cuts are board/liquid_geometry.h's.
 #pragma once
 
-#include <array>
-
+#include "board/liquid_geometry.h"
 #include "frontend/sdl/painter.h"
 #include "platform/core/math.h"
 
 namespace board {
 class TubeData;
-struct TubeShape;
 }  // namespace board
 
 namespace frontend {
 
-// A convex polygon on the stack; each clip adds at most one point.
-struct SmallPolygon {
-    static constexpr int kCapacity = 48;
-    std::array<platform::Vec2, kCapacity> points{};
-    int count = 0;
-};
-
-// Keeps the part where dot(normal, p) <= offset.
-void clipHalfPlane(const SmallPolygon& in, platform::Vec2 normal, float offset, SmallPolygon& out);
-float areaOf(const SmallPolygon& polygon);
-float areaBelow(const SmallPolygon& polygon, float y);
-// The height whose area below is `area`, by the same bisection as board::surfaceHeightForArea.
-float heightForArea(const SmallPolygon& polygon, float area);
-
-// Where a tube's liquid stands this frame, in world units.
-struct LiquidLayout {
-    SmallPolygon local;  // the interior in the visual part's space
-    SmallPolygon world;
+// Where a tube's liquid stands this frame (board/liquid_geometry.h), and the map that placed it.
+struct LiquidLayout : board::LiquidLayout {
     Affine2 localToWorld;
-    float surfaceY = 0;
-    // bandY[k] encloses k quarters of the full amount; bandY[0] is the lowest point.
-    std::array<float, 5> bandY{};
-    // Bands with liquid in them (up to ceil(level)).
-    int bands = 0;
 };
 
 // False for a tube with no usable shape. `localToWorld` places the tube's visual part.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/colors.h"
+#include "platform/core/game_object.h"
 #include "support/board_world.h"
 
 namespace board {

@@ -8,6 +8,8 @@
 #include "board/tube_controller.h"
 #include "levels/level_maker.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "support/authoring_world.h"
 
 namespace levels {

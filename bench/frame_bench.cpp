@@ -3,6 +3,7 @@
 
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 
 namespace {
 

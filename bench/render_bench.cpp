@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "frontend/sdl/offscreen.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "support/board_world.h"
 
 namespace {

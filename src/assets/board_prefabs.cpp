@@ -12,8 +12,13 @@
 #include "board/content_files.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/prefabs.h"
+#include "platform/core/scene.h"
 #include "platform/input/collider2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/services/log.h"
 #include "platform/ui/text.h"
 
 namespace assets {

@@ -13,8 +13,12 @@
 #include "flow/ui_manager.h"
 #include "platform/anim/controller_json.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/input/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/services/log.h"
 #include "platform/storage/files.h"
 #include "platform/ui/canvas.h"
 

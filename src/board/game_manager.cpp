@@ -13,7 +13,13 @@
 #include "board/play_state.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/prefabs.h"
+#include "platform/core/scene.h"
 #include "platform/input/camera.h"
+#include "platform/resources/resources.h"
+#include "platform/services/log.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/text.h"
 
 namespace board {

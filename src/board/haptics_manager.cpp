@@ -2,6 +2,8 @@
 #include "board/haptics_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/services/services.h"
 
 namespace board {
 

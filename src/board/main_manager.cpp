@@ -6,6 +6,9 @@
 #include "board/haptics_manager.h"
 #include "board/play_state.h"
 #include "platform/core/engine.h"
+#include "platform/services/audio.h"
+#include "platform/services/log.h"
+#include "platform/storage/pref_store.h"
 
 namespace board {
 

@@ -15,6 +15,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
+#include "platform/core/timers.h"
 #include "platform/input/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"

@@ -5,6 +5,8 @@
 
 #include "board/board_events.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace economy {

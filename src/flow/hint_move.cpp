@@ -12,6 +12,10 @@
 #include "levels/hint_search.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
 
 namespace flow {

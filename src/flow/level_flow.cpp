@@ -9,6 +9,9 @@
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/timers.h"
+#include "platform/services/log.h"
+#include "platform/storage/pref_store.h"
 
 namespace flow {
 namespace {

@@ -6,6 +6,7 @@
 #include "flow/power_ups.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text.h"

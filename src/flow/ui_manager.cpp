@@ -11,8 +11,13 @@
 #include "flow/power_ups.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/ui.h"
 
 namespace flow {
 

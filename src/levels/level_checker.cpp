@@ -4,6 +4,7 @@
 #include "board/tube_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/services/log.h"
 
 namespace levels {
 

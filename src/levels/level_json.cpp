@@ -1,6 +1,7 @@
 #include "levels/level_json.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/log.h"
 #include "platform/storage/files.h"
 
 namespace levels {

@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include "board/tube_data.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/resources/resources.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/core/engine.h"
 #include "support/board_world.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/colors.h"
+#include "platform/core/game_object.h"
 #include "support/board_dealer.h"
 #include "support/board_world.h"
 

@@ -5,7 +5,8 @@
 
 #include "board/tube_data.h"
 #include "platform/anim/animator.h"
-#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "support/board_world.h"
 
 namespace board {

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/input/camera.h"
+#include "platform/input/input.h"
 #include "support/board_dealer.h"
 #include "support/board_world.h"
 

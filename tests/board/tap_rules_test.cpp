@@ -6,7 +6,8 @@
 #include "board/tube_data.h"
 #include "board/tutorial_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/ui/text.h"
 #include "support/board_world.h"
 

@@ -3,6 +3,7 @@
 
 #include "board/game_manager.h"
 #include "board/tube_controller.h"
+#include "platform/core/scene.h"
 #include "support/board_world.h"
 #include "support/test_world.h"
 

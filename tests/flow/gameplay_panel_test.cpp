@@ -1,7 +1,7 @@
 // The gameplay panel's limits and texts per mode, as a level starts and pours count.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/storage/pref_store.h"
 #include "support/board_world.h"
 
 namespace flow {

@@ -1,6 +1,7 @@
 // The no-more-moves panel belongs to the board that ran out of moves.
 #include <gtest/gtest.h>
 
+#include "platform/core/game_object.h"
 #include "support/board_world.h"
 
 namespace board {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/input/camera.h"
 
 #include <SDL.h>

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/ui/ui.h"
 #include "support/test_world.h"
 
 namespace frontend {

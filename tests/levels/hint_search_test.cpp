@@ -5,6 +5,8 @@
 #include "board/tube_data.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/board_world.h"

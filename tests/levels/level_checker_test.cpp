@@ -6,7 +6,7 @@
 #include "board/level_manager.h"
 #include "levels/level_checker.h"
 #include "levels/level_json.h"
-#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/storage/files.h"
 #include "support/authoring_world.h"
 

@@ -7,7 +7,8 @@
 #include "board/level_manager.h"
 #include "board/tube_controller.h"
 #include "levels/level_maker.h"
-#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "support/authoring_world.h"
 
 namespace levels {

@@ -5,7 +5,7 @@
 #include "board/level_manager.h"
 #include "board/tube_controller.h"
 #include "levels/sort_algo.h"
-#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "support/authoring_world.h"
 
 namespace levels {

@@ -8,6 +8,8 @@
 #include "levels/authoring_board.h"
 #include "levels/level_maker.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/resources/resources.h"
 
 namespace levels::testing {
 namespace {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "assets/game_scene.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/storage/pref_store.h"
 
 namespace board::testing {
 

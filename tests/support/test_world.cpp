@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/scene.h"
 #include "platform/input/camera.h"
+#include "platform/services/random.h"
+#include "platform/storage/player_data.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_driver.h"
 

@@ -7,6 +7,11 @@
 #include <string_view>
 
 #include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/services/audio.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 #include "platform/ui/pointer_driver.h"
 
 namespace platform::testing {

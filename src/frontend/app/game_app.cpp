@@ -22,6 +22,9 @@
 #include "frontend/sdl/sound_synth.h"
 #include "frontend/sdl/window.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
 #include "platform/storage/player_data.h"
 
 namespace frontend {

@@ -15,8 +15,14 @@
 #include "board/play_state.h"
 #include "frontend/sdl/offscreen.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/input/camera.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui.h"
 
 namespace frontend {
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/services/log.h"
+#include "platform/ui/ui.h"
 
 namespace frontend {
 

@@ -6,6 +6,9 @@
 #include "assets/game_scene.h"
 #include "assets/statics.h"
 #include "board/board_content.h"
+#include "platform/core/scene.h"
+#include "platform/resources/resources.h"
+#include "platform/services/clock.h"
 
 namespace levels::cli {
 

@@ -11,6 +11,7 @@
 
 #include "board/level_records.h"
 #include "platform/core/engine.h"
+#include "platform/services/log.h"
 
 namespace levels::cli {
 

@@ -8,6 +8,7 @@
 #include "levels/cli/commands.h"
 #include "levels/cli/options.h"
 #include "levels/level_checker.h"
+#include "platform/core/scene.h"
 
 namespace levels::cli {
 namespace {

@@ -8,6 +8,7 @@
 #include "levels/cli/options.h"
 #include "levels/cli/progress.h"
 #include "levels/sort_algo.h"
+#include "platform/core/scene.h"
 
 namespace levels::cli {
 namespace {

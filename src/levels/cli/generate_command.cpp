@@ -10,6 +10,7 @@
 #include "levels/level_list.h"
 #include "levels/level_maker.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/storage/files.h"
 
 namespace levels::cli {

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "platform/anim/animation_receiver.h"
+#include "platform/anim/animators.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/services/log.h"
 
 namespace platform {
 

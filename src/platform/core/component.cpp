@@ -4,6 +4,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/timers.h"
+#include "platform/services/log.h"
 
 namespace platform {
 

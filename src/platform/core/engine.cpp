@@ -3,42 +3,98 @@
 
 #include <algorithm>
 
+#include "platform/anim/animators.h"
+#include "platform/anim/tweens.h"
+#include "platform/core/component.h"
+#include "platform/core/prefabs.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/timers.h"
+#include "platform/input/input.h"
+#include "platform/input/physics2d.h"
+#include "platform/resources/resources.h"
+#include "platform/services/audio.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "platform/services/services.h"
+#include "platform/storage/player_data.h"
+#include "platform/ui/ui.h"
+
 namespace platform {
 
-Engine::Engine() {
+Engine::Engine()
+    : log_(std::make_unique<Log>()),
+      time_(std::make_unique<Time>()),
+      routines_(std::make_unique<RoutineScheduler>(*time_, *log_)),
+      timers_(std::make_unique<Timers>(*time_)),
+      animators_(std::make_unique<Animators>()),
+      prefabs_(std::make_unique<Prefabs>(*log_)),
+      input_(std::make_unique<Input>()),
+      ui_(std::make_unique<Ui>()),
+      playerData_(std::make_unique<PlayerData>(memoryPlayerData())),
+      clock_(std::make_unique<FakeClock>()),
+      random_(std::make_unique<Random>(1)),
+      audio_(std::make_unique<HeadlessAudio>()),
+      resources_(std::make_unique<Resources>(*log_)),
+      physics2d_(std::make_unique<Physics2D>()),
+      tweens_(std::make_unique<Tweens>(*time_, *log_)),
+      scene_(std::make_unique<Scene>(*this)) {
     auto headless = std::make_shared<HeadlessServices>();
     useServices(headless->services(), headless);
 }
 
 Engine::~Engine() {
     // Objects first: their destroy hooks may still stop routines and cancel timers.
-    scene_.clear();
-    routines_.stopEverything();
-    timers_.cancelEverything();
+    scene_->clear();
+    routines_->stopEverything();
+    timers_->cancelEverything();
+}
+
+void Engine::step() { step(time_->fixedStep); }
+
+PrefStore& Engine::prefs() { return playerData_->prefs; }
+
+SaveFiles& Engine::saveFiles() { return *playerData_->saveFiles; }
+
+void Engine::usePlayerData(PlayerData data) { *playerData_ = std::move(data); }
+
+void Engine::useClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+void Engine::useAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
+
+void Engine::useServices(Services bundle, std::shared_ptr<void> owner) {
+    services_ = std::make_unique<Services>(bundle);
+    servicesOwner_ = std::move(owner);
+}
+
+GameObject* Engine::instantiate(std::string_view prefabPath, GameObject* parent) {
+    return prefabs_->instantiate(*scene_, prefabPath, parent);
 }
 
 void Engine::step(double realSeconds) {
-    time_.advance(realSeconds);
+    time_->advance(realSeconds);
     // 1.
-    input_.sample();
-    ui_.dispatchPointer(input_);
+    input_->sample();
+    ui_->dispatchPointer(*input_);
     // 2.
     runStarts();
     // 3.
     runUpdates();
     // 4.
-    routines_.resumeFrameWaits();
-    timers_.advance();
+    routines_->resumeFrameWaits();
+    timers_->advance();
     // 5. animators
-    animators_.advance(time_);
+    animators_->advance(*time_);
     // 6. tweens, contacts
-    tweens_.advance();
-    physics2d_.step();  // after the tweens, so contacts see this frame's positions
+    tweens_->advance();
+    physics2d_->step();  // after the tweens, so contacts see this frame's positions
     // 7.
-    routines_.resumeEndOfFrameWaits();
+    routines_->resumeEndOfFrameWaits();
     // 8.
-    scene_.flushDestroyed();
-    scene_.applyPendingLoad();
+    scene_->flushDestroyed();
+    scene_->applyPendingLoad();
 }
 
 void Engine::behaviourAwake(Behaviour& behaviour, bool updates) {
@@ -52,8 +108,8 @@ void Engine::behaviourEnabled(Behaviour& behaviour) {
 }
 
 void Engine::behaviourGone(Behaviour& behaviour) {
-    routines_.stopAll(&behaviour);
-    timers_.cancelAll(&behaviour);
+    routines_->stopAll(&behaviour);
+    timers_->cancelAll(&behaviour);
 }
 
 void Engine::runStarts() {

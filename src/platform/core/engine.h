@@ -17,29 +17,35 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <string_view>
 #include <vector>
 
-#include "platform/anim/animators.h"
-#include "platform/anim/tweens.h"
 #include "platform/core/handle.h"
-#include "platform/core/prefabs.h"
-#include "platform/core/routine.h"
-#include "platform/core/scene.h"
-#include "platform/core/time.h"
-#include "platform/core/timers.h"
-#include "platform/input/input.h"
-#include "platform/input/physics2d.h"
-#include "platform/resources/resources.h"
-#include "platform/services/audio.h"
-#include "platform/services/clock.h"
-#include "platform/services/random.h"
-#include "platform/services/services.h"
-#include "platform/storage/player_data.h"
-#include "platform/ui/ui.h"
-#include "platform/services/log.h"
 
+// Everything the engine owns is declared only: include the header of the part you use.
 namespace platform {
+
+class Animators;
+class AudioOutput;
+class Behaviour;
+class Clock;
+class GameObject;
+class Input;
+class Log;
+class Physics2D;
+class Prefabs;
+class PrefStore;
+class Random;
+class Resources;
+class RoutineScheduler;
+class SaveFiles;
+class Scene;
+class Timers;
+class Tweens;
+class Ui;
+struct PlayerData;
+struct Services;
+struct Time;
 
 class Engine {
 public:
@@ -51,43 +57,38 @@ public:
     // One frame of `realSeconds` (scaled by the time scale for game time).
     void step(double realSeconds);
     // One headless frame of the fixed step.
-    void step() { step(time_.fixedStep); }
+    void step();
 
-    Log& log() { return log_; }
-    Time& time() { return time_; }
-    const Time& time() const { return time_; }
-    Scene& scene() { return scene_; }
-    RoutineScheduler& routines() { return routines_; }
-    Timers& timers() { return timers_; }
-    Animators& animators() { return animators_; }
-    Prefabs& prefabs() { return prefabs_; }
-    Input& input() { return input_; }
-    Physics2D& physics2d() { return physics2d_; }
-    Tweens& tweens() { return tweens_; }
-    Ui& ui() { return ui_; }
+    Log& log() { return *log_; }
+    Time& time() { return *time_; }
+    const Time& time() const { return *time_; }
+    Scene& scene() { return *scene_; }
+    RoutineScheduler& routines() { return *routines_; }
+    Timers& timers() { return *timers_; }
+    Animators& animators() { return *animators_; }
+    Prefabs& prefabs() { return *prefabs_; }
+    Input& input() { return *input_; }
+    Physics2D& physics2d() { return *physics2d_; }
+    Tweens& tweens() { return *tweens_; }
+    Ui& ui() { return *ui_; }
 
     // The outside world. Defaults are headless and deterministic (in-memory player data, a fake
     // clock, a fixed seed, recorded audio and services); the app swaps in the real ones.
-    PrefStore& prefs() { return playerData_.prefs; }
-    SaveFiles& saveFiles() { return *playerData_.saveFiles; }
-    const PlayerData& playerData() const { return playerData_; }
-    void usePlayerData(PlayerData data) { playerData_ = std::move(data); }
+    PrefStore& prefs();
+    SaveFiles& saveFiles();
+    const PlayerData& playerData() const { return *playerData_; }
+    void usePlayerData(PlayerData data);
     Clock& clock() { return *clock_; }
-    void useClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
-    Random& random() { return random_; }
+    void useClock(std::unique_ptr<Clock> clock);
+    Random& random() { return *random_; }
     AudioOutput& audio() { return *audio_; }
-    void useAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
+    void useAudio(std::unique_ptr<AudioOutput> audio);
     Services& services() { return *services_; }
     // `owner` keeps the services the bundle refers to alive.
-    void useServices(Services bundle, std::shared_ptr<void> owner) {
-        services_.emplace(bundle);
-        servicesOwner_ = std::move(owner);
-    }
-    Resources& resources() { return resources_; }
+    void useServices(Services bundle, std::shared_ptr<void> owner);
+    Resources& resources() { return *resources_; }
 
-    GameObject* instantiate(std::string_view prefabPath, GameObject* parent = nullptr) {
-        return prefabs_.instantiate(scene_, prefabPath, parent);
-    }
+    GameObject* instantiate(std::string_view prefabPath, GameObject* parent = nullptr);
 
     // Bookkeeping of the scene's life cycle.
     void behaviourAwake(Behaviour& behaviour, bool updates);
@@ -99,27 +100,28 @@ private:
     void runUpdates();
 
     // Declaration order is tear-down order in reverse: the scene goes first, while the
-    // services its objects use on destruction still exist.
-    Log log_;
-    Time time_;
-    RoutineScheduler routines_{time_, log_};
-    Timers timers_{time_};
-    Animators animators_;
-    Prefabs prefabs_{log_};
-    Input input_;
-    Ui ui_;
-    PlayerData playerData_ = memoryPlayerData();
-    std::unique_ptr<Clock> clock_ = std::make_unique<FakeClock>();
-    Random random_{1};
-    std::unique_ptr<AudioOutput> audio_ = std::make_unique<HeadlessAudio>();
+    // services its objects use on destruction still exist. All are made in this order in the
+    // constructor.
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<Timers> timers_;
+    std::unique_ptr<Animators> animators_;
+    std::unique_ptr<Prefabs> prefabs_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<PlayerData> playerData_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<AudioOutput> audio_;
     std::shared_ptr<void> servicesOwner_;
-    std::optional<Services> services_;
-    Resources resources_{log_};
-    Physics2D physics2d_;
-    Tweens tweens_{time_, log_};
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Physics2D> physics2d_;
+    std::unique_ptr<Tweens> tweens_;
     std::vector<Handle<Behaviour>> pendingStarts_;
     std::vector<Handle<Behaviour>> updaters_;
-    Scene scene_{*this};
+    std::unique_ptr<Scene> scene_;
 };
 
 }  // namespace platform

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/services/log.h"
 
 namespace platform {
 

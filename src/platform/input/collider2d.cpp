@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/input/physics2d.h"
+#include "platform/services/log.h"
 
 namespace platform {
 

@@ -5,7 +5,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/services/log.h"
 #include "platform/ui/panel_group.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/ui/panel.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/log.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include "platform/input/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

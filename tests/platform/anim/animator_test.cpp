@@ -9,8 +9,11 @@
 
 #include "platform/anim/animation_receiver.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/animators.h"
 #include "platform/anim/controller_json.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace platform {

@@ -9,6 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/easing.h"
+#include "platform/anim/tween.h"
+#include "platform/anim/tweens.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "support/test_world.h"
 
 namespace platform {

@@ -8,6 +8,9 @@
 
 #include "platform/anim/animation_receiver.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tweens.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace platform {

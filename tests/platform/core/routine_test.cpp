@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/services/log.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/prefabs.h"
+#include "platform/core/scene.h"
+#include "platform/services/log.h"
 
 namespace platform {
 namespace {

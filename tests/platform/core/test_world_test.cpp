@@ -3,6 +3,11 @@
 
 #include <vector>
 
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "support/test_world.h"
 
 namespace platform {

@@ -1,7 +1,12 @@
 // Delayed calls by name, repeated calls, one-shot timers and the once-a-second stream.
 #include <gtest/gtest.h>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/timers.h"
 
 namespace platform {
 namespace {

@@ -7,6 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "support/test_world.h"
 
 namespace platform {

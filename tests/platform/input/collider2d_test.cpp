@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/input/camera.h"
+#include "platform/input/input.h"
+#include "platform/input/physics2d.h"
 #include "support/test_world.h"
 
 namespace platform {

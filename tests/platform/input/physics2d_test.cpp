@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/input/collider2d.h"
 #include "support/test_world.h"
 

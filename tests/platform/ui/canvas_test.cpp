@@ -6,6 +6,7 @@
 #include "platform/ui/panel_group.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui.h"
 #include "support/test_world.h"
 #include "ui_fixture.h"
 

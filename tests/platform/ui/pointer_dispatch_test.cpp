@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/panel_group.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/ui.h"
 #include "support/test_world.h"
 #include "ui_fixture.h"
 

@@ -106,7 +106,7 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
         script.push_back(R"({"waitUntilRest": 5})");
         script.push_back(R"({"dump": {}})");
     }
-    // Past the interim flow's pause.
+    // Past the level flow's pause before the next level.
     script.push_back(R"({"waitSeconds": 2})");
     script.push_back(R"({"dump": {"prefs": ["CurrLvlNum", "Mode_1_LvlUnlocked"]}})");
     const GameRun result = run(script);

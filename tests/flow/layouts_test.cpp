@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/content_files.h"
+#include "platform/ui/ui.h"
 #include "support/board_world.h"
 
 namespace flow {

@@ -2,9 +2,12 @@
 // ad, the counters and video icons, undo, hint, extra tube, and the keys that stand for them.
 #include <gtest/gtest.h>
 
+#include "platform/core/game_object.h"
 #include "platform/services/ads.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui.h"
 #include "support/board_world.h"
 
 namespace flow {

@@ -1,3 +1,4 @@
+// The rules a board's contents keep, each with its one message.
 #include "board/preset_check.h"
 
 #include <limits>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/tube_data.h"
+#include "levels/hint_search.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -150,6 +151,40 @@ TEST(HintSearch, APourThatLeavesNoMoveFindsTheDeadEndByItself) {
     EXPECT_TRUE(world.log().contains("No More Moves"));
     world.advanceSeconds(2.1);
     EXPECT_TRUE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+}
+
+
+// The choice on its own, as a function of the tubes' view: the random draw is taken only when no
+// tier picks a move, and the second tier passes over the move that reverses the last pour.
+TEST(HintChoice, TiersFirstAndTheDrawOnlyAsTheLastResort) {
+    const platform::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    const levels::HintTube mixedRed{3, 1, 1, red, false}, mixedBlue{3, 1, 1, blue, false};
+    const levels::HintTube empty{0, 0, 4, {0, 0, 0, 1}, false};
+    const levels::HintTube twoRed{2, 2, 2, red, false}, oneRed{1, 1, 3, red, false};
+    struct Case {
+        const char* label;
+        std::vector<levels::HintTube> tubes;
+        std::optional<levels::LastPour> last;
+        levels::HintPair expected;
+        bool draws;
+    } cases[] = {
+        {"pure onto pure first", {mixedRed, twoRed, oneRed, empty}, std::nullopt, {1, 2}, false},
+        {"mixed into empty, passing the reversal", {mixedRed, mixedBlue, empty}, levels::LastPour{1, 0}, {1, 2}, false},
+        {"a single move, reversal or not", {mixedRed, empty}, levels::LastPour{1, 0}, {0, 1}, false},
+        {"no tier: the draw", {mixedRed, mixedRed}, std::nullopt, {1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto moves = levels::findHintMoves(c.tubes);
+        ASSERT_FALSE(moves.empty());
+        bool drew = false;
+        const int index = levels::chooseHint(moves, c.tubes, c.last, [&](int count) {
+            drew = true;
+            return count - 1;
+        });
+        EXPECT_EQ(moves.at(static_cast<size_t>(index)), c.expected);
+        EXPECT_EQ(drew, c.draws);
+    }
 }
 
 }  // namespace

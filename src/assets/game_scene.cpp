@@ -41,9 +41,10 @@ void registerLoaders(platform::Engine& engine, const std::string& contentDir) {
     });
     resources.addLoader<platform::AnimatorController>("Controllers/", [contentDir, log](std::string_view path) {
         const std::string file = contentDir + "/skins/" + std::string(path.substr(12)) + ".json";
-        const auto text = platform::readTextFile(file);
+        std::string why;
+        const auto text = platform::readTextFile(file, &why);
         if (!text) {
-            log->error("Asset load exception=>" + file + ": cannot be read");
+            log->error("Asset load exception=>" + file + ": " + why);
             return std::shared_ptr<const platform::AnimatorController>();
         }
         return platform::loadController(*text, file, *log);

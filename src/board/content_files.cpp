@@ -273,12 +273,12 @@ Json presetBookToJson(const PresetBook& book) {
 }
 
 std::optional<Json> readJsonFile(const std::string& file, std::string& error) {
-    const std::optional<std::string> text = platform::readTextFile(file);
+    std::string why;
+    const std::optional<std::string> text = platform::readTextFile(file, &why);
     if (!text) {
-        error = file + ": cannot be read";
+        error = file + ": " + why;
         return std::nullopt;
     }
-    std::string why;
     std::optional<Json> json = platform::parseJson(*text, &why);
     if (!json) error = file + ": not JSON (" + why + ")";
     return json;

@@ -11,9 +11,10 @@ std::string defaultLevelListPath() { return std::string(WATERSORT_CONTENT_DIR) +
 void LevelJson::start() { LoadJson(); }
 
 bool LevelJson::LoadJson() {
-    const auto text = platform::readTextFile(filePath_);
+    std::string why;
+    const auto text = platform::readTextFile(filePath_, &why);
     if (!text) {
-        engine().log().error(filePath_ + ": cannot be read");
+        engine().log().error(filePath_ + ": " + why);
         return false;
     }
     auto read = readLevelsText(*text);

@@ -73,6 +73,19 @@ TEST(AuthoringCommands, CheckReportsBrokenBoardsAndBadFiles) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(AuthoringCommands, ADeeplyNestedFileIsAnErrorForEveryCommandThatReadsOne) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("authoring_deep_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "deep.json").string();
+    ASSERT_TRUE(platform::writeFileAtomically(file, "{\"levels\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    for (const char* command : {"check", "list", "estimate", "solve", "verify"}) {
+        std::string out, err;
+        EXPECT_EQ(runCommand({command, file}, out, err), 2) << command;
+        EXPECT_NE(err.find(file + ": not JSON (nested deeper than 256)"), std::string::npos) << command << ": " << err;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(AuthoringCommands, ListTurnsPresetsIntoTheLevelListForm) {
     std::string out, err;
     ASSERT_EQ(runCommand({"list", WATERSORT_CONTENT_DIR "/levels/Classic.json"}, out, err), 0) << err;

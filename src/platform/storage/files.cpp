@@ -1,11 +1,12 @@
 // Whole-file reads, atomic whole-file writes and the data folder.
 #include "platform/storage/files.h"
 
+#include "platform/storage/json.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,11 +16,26 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> readTextFile(const fs::path& file) {
+std::optional<std::string> readTextFile(const fs::path& file, std::string* error, size_t maxBytes) {
+    const auto refuse = [&](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) > maxBytes && !ec)
+        return refuse("larger than " + byteSizeText(maxBytes));
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (!in) return refuse("cannot be read");
+    // Read in pieces rather than trusting the size on disk: a pipe or a growing file has none.
+    std::string text;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto got = static_cast<size_t>(in.gcount());
+        if (text.size() + got > maxBytes) return refuse("larger than " + byteSizeText(maxBytes));
+        text.append(buffer, got);
+    }
+    if (in.bad()) return refuse("cannot be read");
     return text;
 }
 

@@ -385,9 +385,10 @@ std::shared_ptr<const PanelLayout> parsePanelLayout(std::string_view text, std::
 }
 
 std::shared_ptr<const PanelLayout> loadPanelLayout(const std::filesystem::path& file, Log& log) {
-    auto text = readTextFile(file);
+    std::string why;
+    auto text = readTextFile(file, &why);
     if (!text) {
-        log.error("UI layout broken=>" + file.string() + ": cannot read the file");
+        log.error("UI layout broken=>" + file.string() + ": " + why);
         return nullptr;
     }
     return parsePanelLayout(*text, file.string(), log);

@@ -37,6 +37,18 @@ TEST(Files, WriteThenReadGivesTheSameBytes) {
     EXPECT_EQ(entriesIn(dir.path()), 1);  // no temporary left behind
 }
 
+TEST(Files, AFileOverTheLimitIsRefusedWithAReason) {
+    TempDir dir;
+    const fs::path file = dir / "big.json";
+    ASSERT_TRUE(writeFileAtomically(file, std::string(100, ' ')));
+    std::string error;
+    EXPECT_FALSE(readTextFile(file, &error, 99).has_value());
+    EXPECT_EQ(error, "larger than 99 bytes");
+    EXPECT_EQ(readTextFile(file, &error, 100), std::string(100, ' '));
+    EXPECT_FALSE(readTextFile(dir / "missing.json", &error).has_value());
+    EXPECT_EQ(error, "cannot be read");
+}
+
 TEST(Files, FailedWriteLeavesTheOldContentsAndNoTemporary) {
     TempDir dir;
     const fs::path file = dir / "save.json";

@@ -14,6 +14,32 @@ TEST(Json, BadTextYieldsNulloptWithAReason) {
     EXPECT_FALSE(parseJson("{").has_value());  // no error sink needed
 }
 
+TEST(Json, DeepNestingIsRefusedBeforeADocumentIsBuilt) {
+    // Deep enough to exhaust the stack if it became a document and was copied.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string error;
+    EXPECT_FALSE(parseJson(deep, &error).has_value());
+    EXPECT_EQ(error, "nested deeper than 256");
+    EXPECT_FALSE(parseJson(std::string(100000, '{'), &error).has_value());  // unclosed as well
+    EXPECT_EQ(error, "nested deeper than 256");
+
+    // Exactly the limit is fine, and brackets inside texts (escaped quotes too) are not nesting.
+    EXPECT_TRUE(parseJson(std::string(256, '[') + std::string(256, ']')).has_value());
+    const std::string brackets = "[\"\\\"" + std::string(1000, '[') + "\"]";
+    auto inText = parseJson(brackets, &error);
+    ASSERT_TRUE(inText.has_value()) << error;
+    EXPECT_EQ((*inText)[0].get<std::string>().size(), 1001u);
+}
+
+TEST(Json, TextOverTheSizeLimitIsRefused) {
+    std::string error;
+    EXPECT_FALSE(parseJson("[1, 2, 3]", &error, {.maxBytes = 8}).has_value());
+    EXPECT_EQ(error, "larger than 8 bytes");
+    EXPECT_FALSE(parseJson(std::string((size_t{1} << 20) + 1, ' '), &error, {.maxBytes = size_t{1} << 20}).has_value());
+    EXPECT_EQ(error, "larger than 1 MB");
+    EXPECT_TRUE(parseJson("[1, 2, 3]", &error, {.maxBytes = 9}).has_value());
+}
+
 TEST(Json, KeepsFieldOrderThroughCompactText) {
     auto document = parseJson(R"({ "zeta": 1, "alpha": [true, null], "mid": {"b": "x", "a": 2.5} })");
     ASSERT_TRUE(document.has_value());

@@ -177,7 +177,7 @@ TEST_F(PanelLayoutTest, LoadsFromAFileAndNamesAMissingOne) {
     EXPECT_EQ(root->name(), "GamePanel");
     EXPECT_EQ(loadPanel(world.scene(), dir / "missing.json", canvas, world.engine().log()), nullptr);
     EXPECT_EQ(world.log().count("UI layout broken=>"), 1);
-    EXPECT_TRUE(world.log().contains("missing.json: cannot read the file"));
+    EXPECT_TRUE(world.log().contains("missing.json: cannot be read"));
 }
 
 TEST(PanelLayoutFileTest, PanelsLiveInTheContentUiFolder) {

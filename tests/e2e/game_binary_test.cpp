@@ -47,6 +47,13 @@ protected:
 
     fs::path dataDir() const { return dir_ / "data"; }
 
+    // A copy of the shipped content folder, to change one file of.
+    fs::path copyContent() const {
+        const fs::path copy = dir_ / "content";
+        fs::copy(WATERSORT_CONTENT_DIR, copy, fs::copy_options::recursive);
+        return copy;
+    }
+
     // Runs the binary on the script; stdout lines that parse as JSON are the dumps.
     GameRun run(const std::vector<std::string>& script, const std::string& extraArgs = "") {
         const fs::path scriptFile = dir_ / "script.jsonl";
@@ -175,16 +182,61 @@ TEST_F(GameBinary, BadScriptLinesAreReportedAndTheRestRuns) {
         R"({"tap": "middle"})",
         R"({"dump": {}})",
     });
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1) << "a script with bad lines is a bad script";
     EXPECT_EQ(result.dumps.size(), 1u) << result.out;
     const std::string expected[] = {
-        "script line 1: not a JSON object",
-        "script line 2: press: no active widget named NoSuchWidget",
+        "script line 1: not a JSON object with a command: ",
+        "script line 2: press: no active widget named NoSuchWidget; the line: {\"press\": \"NoSuchWidget\"}",
         "script line 3: unknown command \"warp\"",
         "script line 4: tapTube wants a tube index below",
         "script line 5: tap wants [x, y]",
     };
     for (const std::string& line : expected) EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
+}
+
+TEST_F(GameBinary, MalformedArgumentsAndOversizedLinesAreSkippedWithoutEndingTheRun) {
+    const std::string longLine = R"({"press": ")" + std::string(2 << 20, 'x') + R"("})";
+    const GameRun result = run({
+        R"({"dump": {"geometry": 1}})",
+        R"({"setPref": {"Wide": 4294967296, "Narrow": 7}})",
+        R"({"dump": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        longLine,
+        R"({"screen": [1e12, 100]})",
+        R"({"restartLevel": "yes"})",
+        R"({"dump": {"prefs": ["Wide", "Narrow"]}})",
+    });
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(result.dumps.size(), 1u) << result.out << result.err;
+    EXPECT_TRUE(result.dumps[0]["prefs"]["Wide"].is_null()) << "not wrapped to 32 bits";
+    EXPECT_EQ(result.dumps[0]["prefs"]["Narrow"], 7);
+    const std::string expected[] = {
+        "script line 1: dump: geometry wants true or false",
+        "script line 2: setPref: Wide is a whole number outside the 32-bit range",
+        "script line 3: not a JSON object with a command: nested deeper than 256",
+        "script line 4: not a JSON object with a command: larger than 1 MB",
+        "script line 5: screen wants [width, height]",
+        "script line 6: restartLevel wants true",
+    };
+    for (const std::string& line : expected) EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
+    // A huge line is quoted by its start only.
+    EXPECT_LT(result.err.size(), 4000u);
+    EXPECT_NE(result.err.find(longLine.substr(0, 200) + "..."), std::string::npos);
+}
+
+TEST_F(GameBinary, ALogLineThatIsNotUtf8IsDumpedWithReplacementCharacters) {
+    const fs::path content = copyContent();
+    std::ofstream(content / "levels" / "Classic.json", std::ios::binary | std::ios::trunc) << '\xff';
+    const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1}})", R"({"restartLevel": true})", R"({"dump": {}})"},
+                               "--content '" + content.string() + "'");
+    EXPECT_EQ(result.exitCode, 1) << "the level could not be built";
+    ASSERT_EQ(result.dumps.size(), 1u) << result.out << result.err;
+    bool named = false;
+    for (const Json& line : result.dumps[0]["log"]) {
+        const std::string text = line.get<std::string>();
+        if (text.find("Classic.json: not JSON") != std::string::npos)
+            named = named || text.find("\xEF\xBF\xBD") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << result.dumps[0]["log"].dump();
 }
 
 TEST_F(GameBinary, ADataDirectoryThatCannotBeCreatedIsAClearError) {

@@ -93,7 +93,7 @@ int runHeadless(const AppOptions& options, platform::Engine& engine, std::istrea
     ScriptRunner runner(engine, fakeClock, frame, [&] { return startLevel(engine); }, out, err);
     startGame(engine, options.contentDir);
     runner.run(*script);
-    return kExitOk;
+    return runner.failed() ? kExitUsage : kExitOk;
 }
 
 int runWindowed(const AppOptions& options, platform::Engine& engine) {
@@ -191,9 +191,15 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
                                 "colorsToSort"} or null, "panels" (active children of each
                                 canvas), "prefs": {"Key": value or null}, "log" (lines since
                                 the last dump; errors start with "error: ")}
+                                with "geometry": true, each tube also has "screen": {"centre",
+                                "angle", "mouth", "surface", "stream"} in pixels from top-left
   {"screenshot": "file.png"}    the current frame, drawn in software, as a PNG
   {"quit": true}                ends the run
-A line that is not understood is reported on standard error as "script line N: ..." and skipped.
+A line that is not understood (not JSON, longer than 1 MB, nested deeper than 256, an unknown
+command or an argument of the wrong kind or range) or that cannot be carried out is reported on
+standard error as "script line N: ...; the line: ..." (its first 200 bytes) and skipped; the run
+then ends with exit code 1. setPref refuses numbers beyond 32 bits. Texts that are not UTF-8 are
+dumped with U+FFFD in place of the bad bytes.
 To skip the tutorial: {"setPref": {"IsTutorialPlayed": 1}} then {"restartLevel": true}.
 
 Until the game flow has its panels, a won level is followed by the next one and a lost level is

@@ -20,6 +20,7 @@
 #include "platform/input/camera.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
+#include "platform/storage/json.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui.h"
@@ -48,7 +49,54 @@ OrderedJson prefValue(const platform::PrefStore& prefs, const std::string& key) 
     return prefs.getIntList(key);
 }
 
-bool isPoint(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+// A script line is a command or a few; anything longer is a mistake, not a script.
+constexpr size_t kMaxLineBytes = size_t{1} << 20;
+// Enough of a line to recognise it in a message.
+constexpr size_t kQuotedLineBytes = 200;
+// The offscreen frame is width x height pixels; past this a screenshot could not be held.
+constexpr double kMaxScreenSide = 8192;
+// Far beyond any screen, and still exact as a float.
+constexpr double kMaxTapCoordinate = 1e6;
+
+bool isPoint(const Json& v, double lowest, double highest) {
+    if (!v.is_array() || v.size() != 2) return false;
+    return std::all_of(v.begin(), v.end(), [&](const Json& n) {
+        return n.is_number() && n.get<double>() >= lowest && n.get<double>() <= highest;
+    });
+}
+
+bool fitsInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
+    return v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
+}
+
+bool isTrue(const Json& v) { return v.is_boolean() && v.get<bool>(); }
+
+// The first bytes of a line, cut where a character starts.
+std::string cutLine(const std::string& line) {
+    if (line.size() <= kQuotedLineBytes) return line;
+    size_t cut = kQuotedLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.substr(0, cut) + "...";
+}
+
+// One line, at most `max` bytes of it kept; false at the end of the input. A longer line is read
+// to its end and dropped, with `tooLong` set.
+bool readLine(std::istream& in, std::string& line, size_t max, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) return false;
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < max) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
 
 }  // namespace
 
@@ -69,7 +117,8 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, platform::FakeClock& clock,
 ScriptRunner::~ScriptRunner() { engine_.log().removeSink(logSink_); }
 
 void ScriptRunner::fail(int lineNumber, const std::string& message) {
-    err_ << "script line " << lineNumber << ": " << message << std::endl;
+    failed_ = true;
+    err_ << "script line " << lineNumber << ": " << message << "; the line: " << cutLine(line_) << std::endl;
 }
 
 void ScriptRunner::frames(int count) {
@@ -79,40 +128,57 @@ void ScriptRunner::frames(int count) {
 void ScriptRunner::run(std::istream& in) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
-        if (!runLine(line, ++number)) return;
+    bool tooLong = false;
+    while (readLine(in, line, kMaxLineBytes, tooLong)) {
+        ++number;
+        if (tooLong) {
+            line_ = line;
+            fail(number, "not a JSON object with a command: larger than " + platform::byteSizeText(kMaxLineBytes));
+            continue;
+        }
+        if (!runLine(line, number)) return;
     }
 }
 
 bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
+    line_ = line;
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') return true;
-    const OrderedJson parsed = OrderedJson::parse(line, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object() || parsed.empty()) {
-        fail(lineNumber, "not a JSON object with a command: " + line);
+    std::string why;
+    const std::optional<platform::Json> parsed = platform::parseJson(line, &why, {.maxBytes = kMaxLineBytes});
+    if (!parsed || !parsed->is_object() || parsed->empty()) {
+        fail(lineNumber, "not a JSON object with a command" + (parsed ? std::string() : ": " + why));
         return true;
     }
     // Several commands on one line run in the order written.
-    for (const auto& [name, arg] : parsed.items())
-        if (!command(name, Json(arg), lineNumber)) return false;
+    for (const auto& [name, arg] : parsed->items()) {
+        // Arguments are checked before use; this only keeps a slip from ending the run.
+        try {
+            if (!command(name, Json(arg), lineNumber)) return false;
+        } catch (const std::exception& e) {
+            fail(lineNumber, name + " failed: " + e.what());
+        }
+    }
     return true;
 }
 
 bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNumber) {
-    if (name == "quit") return false;
-    if (name == "screen") {
-        if (!isPoint(arg) || arg[0].get<double>() < 1 || arg[1].get<double>() < 1)
-            fail(lineNumber, "screen wants [width, height] in pixels");
+    if (name == "quit") {
+        if (isTrue(arg)) return false;
+        fail(lineNumber, "quit wants true");
+    } else if (name == "screen") {
+        if (!isPoint(arg, 1, kMaxScreenSide))
+            fail(lineNumber, "screen wants [width, height] in pixels (1 to 8192)");
         else
             engine_.input().screen() = {arg[0].get<float>(), arg[1].get<float>()};
     } else if (name == "tap") {
-        if (!isPoint(arg))
+        if (!isPoint(arg, -kMaxTapCoordinate, kMaxTapCoordinate))
             fail(lineNumber, "tap wants [x, y] in screen pixels");
         else
             pointer_.tapScreen({arg[0].get<float>(), arg[1].get<float>()});
     } else if (name == "tapTube") {
         const auto tubes = board::LevelManager::liveTubes();
-        if (!arg.is_number_integer() || arg.get<long long>() < 0 || arg.get<long long>() >= static_cast<long long>(tubes.size())) {
+        if (!fitsInt(arg) || arg.get<long long>() < 0 || arg.get<long long>() >= static_cast<long long>(tubes.size())) {
             fail(lineNumber, "tapTube wants a tube index below " + std::to_string(tubes.size()) + ", got " + arg.dump());
         } else if (!pointer_.tapWorld(tubes[arg.get<size_t>()]->transform().position().xy())) {
             fail(lineNumber, "tapTube: no main camera");
@@ -123,7 +189,7 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
         else if (!pointer_.pressWidget(arg.get<std::string>()))
             fail(lineNumber, "press: no active widget named " + arg.get<std::string>());
     } else if (name == "waitFrames") {
-        if (!arg.is_number_integer() || arg.get<long long>() < 0 || arg.get<long long>() > 1000000)
+        if (!fitsInt(arg) || arg.get<long long>() < 0 || arg.get<long long>() > 1000000)
             fail(lineNumber, "waitFrames wants a frame count (0 to 1000000)");
         else
             frames(arg.get<int>());
@@ -155,25 +221,36 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
             return true;
         }
         platform::PrefStore& prefs = engine_.prefs();
+        constexpr double kFloatMax = 3.4028234663852886e38;
         for (const auto& [key, value] : arg.items()) {
-            if (value.is_number_integer())
+            // The store holds 32-bit numbers: a larger one is refused, not wrapped.
+            if (value.is_number_integer() && !fitsInt(value))
+                fail(lineNumber, "setPref: " + key + " is a whole number outside the 32-bit range");
+            else if (value.is_number_integer())
                 prefs.setInt(key, value.get<int>());
+            else if (value.is_number() && std::abs(value.get<double>()) > kFloatMax)
+                fail(lineNumber, "setPref: " + key + " is a decimal outside the 32-bit range");
             else if (value.is_number())
                 prefs.setFloat(key, value.get<float>());
             else if (value.is_string())
                 prefs.setString(key, value.get<std::string>());
-            else if (value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number_integer(); }))
+            else if (value.is_array() && std::all_of(value.begin(), value.end(), fitsInt))
                 prefs.setIntList(key, value.get<std::vector<int>>());
             else
-                fail(lineNumber, "setPref: " + key + " wants a number, a text or a list of whole numbers");
+                fail(lineNumber, "setPref: " + key + " wants a number, a text or a list of 32-bit whole numbers");
         }
     } else if (name == "restartLevel") {
-        if (!restart_())
+        if (!isTrue(arg))
+            fail(lineNumber, "restartLevel wants true");
+        else if (!restart_())
             fail(lineNumber, "restartLevel: no level could be built");
         else
             frames(2);
     } else if (name == "dump") {
-        out_ << dump(arg).dump() << std::endl;
+        if (const std::string problem = dumpRequestProblem(arg); !problem.empty())
+            fail(lineNumber, problem);
+        else
+            out_ << platform::dumpJson(dump(arg)) << std::endl;
     } else if (name == "screenshot") {
         if (!arg.is_string() || arg.get<std::string>().empty()) {
             fail(lineNumber, "screenshot wants a file path");
@@ -189,6 +266,21 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
         fail(lineNumber, "unknown command \"" + name + "\"");
     }
     return true;
+}
+
+std::string ScriptRunner::dumpRequestProblem(const nlohmann::json& request) {
+    if (!request.is_object()) return "dump wants {} or {\"prefs\": [\"Key\", ...], \"geometry\": true}";
+    for (const auto& [key, value] : request.items()) {
+        if (key == "geometry") {
+            if (!value.is_boolean()) return "dump: geometry wants true or false";
+        } else if (key == "prefs") {
+            if (!value.is_array() || !std::all_of(value.begin(), value.end(), [](const Json& k) { return k.is_string(); }))
+                return "dump: prefs wants a list of key names";
+        } else {
+            return "dump: unknown field \"" + key + "\"";
+        }
+    }
+    return {};
 }
 
 // Where a tube and its liquid stand in a screenshot: pixels, origin top-left.
@@ -234,7 +326,8 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
         const board::TubeContents contents = tube->contents();
         for (int i = 0; i < contents.count; ++i) colors.push_back(static_cast<int>(contents.slots[static_cast<size_t>(i)]));
         OrderedJson entry{{"index", index++}, {"colors", colors}, {"stage", stageName(tube->tubeStage)}};
-        if (request.is_object() && request.value("geometry", false)) entry["screen"] = geometryOf(*tube);
+        const bool geometry = request.is_object() && request.contains("geometry") && isTrue(request["geometry"]);
+        if (geometry) entry["screen"] = geometryOf(*tube);
         tubes.push_back(std::move(entry));
     }
     state["tubes"] = tubes;

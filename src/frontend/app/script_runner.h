@@ -33,10 +33,14 @@ public:
                  std::ostream& out, std::ostream& err);
     ~ScriptRunner();
 
-    // Every line to the end or to a quit. Bad lines are reported on `err` and skipped.
+    // Every line to the end or to a quit. Bad lines (and commands that could not be carried
+    // out) are reported on `err`, quoting the line, and skipped.
     void run(std::istream& in);
     // One line (numbered from 1 for messages); false after a quit.
     bool runLine(const std::string& line, int lineNumber);
+
+    // Whether anything was reported: the run then exits 1.
+    bool failed() const { return failed_; }
 
     // The state dump, as printed.
     nlohmann::ordered_json dump(const nlohmann::json& request);
@@ -45,6 +49,8 @@ public:
 private:
     bool command(const std::string& name, const nlohmann::json& arg, int lineNumber);
     void fail(int lineNumber, const std::string& message);
+    // Empty when the dump's argument is a request it understands.
+    static std::string dumpRequestProblem(const nlohmann::json& request);
     void frames(int count);
     // No tube lifted or pouring, no routine waiting.
     bool atRest() const;
@@ -58,6 +64,8 @@ private:
     std::ostream& err_;
     int logSink_ = 0;
     std::vector<std::string> logLines_;
+    std::string line_;  // the line being run, for messages
+    bool failed_ = false;
     std::unique_ptr<OffscreenRenderer> offscreen_;
 };
 

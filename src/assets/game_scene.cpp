@@ -81,6 +81,7 @@ void buildGameScene(platform::Scene& scene, float cameraSize) {
 }  // namespace
 
 void installGame(platform::Engine& engine, const std::string& contentDir) {
+    engine.resources().setContentDir(contentDir);
     registerLoaders(engine, contentDir);
     registerBoardPrefabs(engine, contentDir);
     float cameraSize = 5.0f;

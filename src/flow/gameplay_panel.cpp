@@ -10,6 +10,7 @@
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -40,8 +41,10 @@ bool GameplayPanel::build() {
     platform::Scene& scene = ui_.scene();
     platform::Canvas* canvas = scene.findObjectOfType<platform::Canvas>(true);
     if (!canvas) return false;
-    platform::GameObject* root = platform::loadPanel(scene, platform::panelLayoutFile(UIManager::kGamePlayLayout),
-                                                     &canvas->gameObject(), ui_.engine().log());
+    // The folder the game was installed from, which need not be the build's.
+    const std::filesystem::path file =
+        platform::panelLayoutFile(ui_.engine().resources().contentDir(), UIManager::kGamePlayLayout);
+    platform::GameObject* root = platform::loadPanel(scene, file, &canvas->gameObject(), ui_.engine().log());
     panel_ = root ? root->getComponent<platform::Panel>() : nullptr;
     if (!panel_) return false;
     gameplayB = root;

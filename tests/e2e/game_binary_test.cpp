@@ -239,6 +239,20 @@ TEST_F(GameBinary, ALogLineThatIsNotUtf8IsDumpedWithReplacementCharacters) {
     EXPECT_TRUE(named) << result.dumps[0]["log"].dump();
 }
 
+TEST_F(GameBinary, TheGameplayPanelComesFromTheContentFolderGiven) {
+    const fs::path content = copyContent();
+    const fs::path layoutFile = content / "ui" / "GamePlay.json";
+    Json layout = Json::parse(readAll(layoutFile));
+    ASSERT_EQ(layout["name"], "gameplayB");
+    layout["name"] = "gameplayFromTheCopy";
+    std::ofstream(layoutFile, std::ios::trunc) << layout.dump(1);
+    const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1}})", R"({"restartLevel": true})", R"({"dump": {}})"},
+                               "--content '" + content.string() + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 1u) << result.out << result.err;
+    EXPECT_EQ(result.dumps[0]["panels"], Json::array({"gameplayFromTheCopy"}));
+}
+
 TEST_F(GameBinary, ADataDirectoryThatCannotBeCreatedIsAClearError) {
     const fs::path file = dir_ / "plain-file";
     std::ofstream(file) << "x";

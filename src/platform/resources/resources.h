@@ -2,6 +2,7 @@
 // prefix produce shared, cached assets; releaseUnused drops what nobody holds any more.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,11 @@ public:
     // How many times releaseUnused was asked for (the game asks after big scene changes).
     int releaseRequests() const { return releaseRequests_; }
 
+    // The content folder the game was installed from, for content read as files (panel
+    // layouts); empty until then.
+    void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
 private:
     struct Entry {
         std::type_index type;
@@ -53,6 +59,7 @@ private:
     std::vector<LoaderEntry> loaders_;
     std::map<std::string, Entry, std::less<>> cache_;
     int releaseRequests_ = 0;
+    std::filesystem::path contentDir_;
 };
 
 template <typename T>

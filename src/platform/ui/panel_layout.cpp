@@ -413,8 +413,8 @@ GameObject* loadPanel(Scene& scene, const std::filesystem::path& file, GameObjec
     return layout ? &buildPanel(scene, *layout, parent) : nullptr;
 }
 
-std::filesystem::path panelLayoutFile(std::string_view name) {
-    return std::filesystem::path(WATERSORT_CONTENT_DIR) / "ui" / (std::string(name) + ".json");
+std::filesystem::path panelLayoutFile(const std::filesystem::path& contentDir, std::string_view name) {
+    return contentDir / "ui" / (std::string(name) + ".json");
 }
 
 }  // namespace platform

@@ -55,7 +55,7 @@ GameObject& buildPanel(Scene& scene, const PanelLayout& layout, GameObject* pare
 // Load and build in one; nullptr when the file is broken.
 GameObject* loadPanel(Scene& scene, const std::filesystem::path& file, GameObject* parent, Log& log);
 
-// content/ui/<name>.json in the game's content folder.
-std::filesystem::path panelLayoutFile(std::string_view name);
+// ui/<name>.json in the content folder (the game's is `Resources::contentDir()`).
+std::filesystem::path panelLayoutFile(const std::filesystem::path& contentDir, std::string_view name);
 
 }  // namespace platform

@@ -181,9 +181,7 @@ TEST_F(PanelLayoutTest, LoadsFromAFileAndNamesAMissingOne) {
 }
 
 TEST(PanelLayoutFileTest, PanelsLiveInTheContentUiFolder) {
-    const auto file = panelLayoutFile("GamePanel");
-    EXPECT_EQ(file.filename(), "GamePanel.json");
-    EXPECT_EQ(file.parent_path().filename(), "ui");
+    EXPECT_EQ(panelLayoutFile("/games/content", "GamePanel"), std::filesystem::path("/games/content/ui/GamePanel.json"));
 }
 
 }  // namespace

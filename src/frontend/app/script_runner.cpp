@@ -51,10 +51,10 @@ OrderedJson prefValue(const platform::PrefStore& prefs, const std::string& key) 
 
 // A script line is a command or a few; anything longer is a mistake, not a script.
 constexpr size_t kMaxLineBytes = size_t{1} << 20;
-// Enough of a line to recognise it in a message.
-constexpr size_t kQuotedLineBytes = 200;
+// Enough of a line (or a name) to recognise it in a message.
+constexpr size_t kQuotedBytes = 200;
 // The offscreen frame is width x height pixels; past this a screenshot could not be held.
-constexpr double kMaxScreenSide = 8192;
+constexpr double kMaxScreenSide = 4096;
 // Far beyond any screen, and still exact as a float.
 constexpr double kMaxTapCoordinate = 1e6;
 
@@ -72,12 +72,12 @@ bool fitsInt(const Json& v) {
 
 bool isTrue(const Json& v) { return v.is_boolean() && v.get<bool>(); }
 
-// The first bytes of a line, cut where a character starts.
-std::string cutLine(const std::string& line) {
-    if (line.size() <= kQuotedLineBytes) return line;
-    size_t cut = kQuotedLineBytes;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    return line.substr(0, cut) + "...";
+// The first bytes of a text for a message, cut where a character starts.
+std::string cutText(const std::string& text) {
+    if (text.size() <= kQuotedBytes) return text;
+    size_t cut = kQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
 }
 
 // One line, at most `max` bytes of it kept; false at the end of the input. A longer line is read
@@ -118,7 +118,7 @@ ScriptRunner::~ScriptRunner() { engine_.log().removeSink(logSink_); }
 
 void ScriptRunner::fail(int lineNumber, const std::string& message) {
     failed_ = true;
-    err_ << "script line " << lineNumber << ": " << message << "; the line: " << cutLine(line_) << std::endl;
+    err_ << "script line " << lineNumber << ": " << message << "; the line: " << cutText(line_) << std::endl;
 }
 
 void ScriptRunner::frames(int count) {
@@ -168,7 +168,7 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
         fail(lineNumber, "quit wants true");
     } else if (name == "screen") {
         if (!isPoint(arg, 1, kMaxScreenSide))
-            fail(lineNumber, "screen wants [width, height] in pixels (1 to 8192)");
+            fail(lineNumber, "screen wants [width, height] in pixels (1 to 4096)");
         else
             engine_.input().screen() = {arg[0].get<float>(), arg[1].get<float>()};
     } else if (name == "tap") {
@@ -225,11 +225,11 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
         for (const auto& [key, value] : arg.items()) {
             // The store holds 32-bit numbers: a larger one is refused, not wrapped.
             if (value.is_number_integer() && !fitsInt(value))
-                fail(lineNumber, "setPref: " + key + " is a whole number outside the 32-bit range");
+                fail(lineNumber, "setPref: " + cutText(key) + " is a whole number outside the 32-bit range");
             else if (value.is_number_integer())
                 prefs.setInt(key, value.get<int>());
             else if (value.is_number() && std::abs(value.get<double>()) > kFloatMax)
-                fail(lineNumber, "setPref: " + key + " is a decimal outside the 32-bit range");
+                fail(lineNumber, "setPref: " + cutText(key) + " is a decimal outside the 32-bit range");
             else if (value.is_number())
                 prefs.setFloat(key, value.get<float>());
             else if (value.is_string())
@@ -237,7 +237,7 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
             else if (value.is_array() && std::all_of(value.begin(), value.end(), fitsInt))
                 prefs.setIntList(key, value.get<std::vector<int>>());
             else
-                fail(lineNumber, "setPref: " + key + " wants a number, a text or a list of 32-bit whole numbers");
+                fail(lineNumber, "setPref: " + cutText(key) + " wants a number, a text or a list of 32-bit whole numbers");
         }
     } else if (name == "restartLevel") {
         if (!isTrue(arg))
@@ -263,7 +263,7 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
         if (!offscreen_->savePng(engine_, arg.get<std::string>()))
             fail(lineNumber, "screenshot not saved: " + arg.get<std::string>());
     } else {
-        fail(lineNumber, "unknown command \"" + name + "\"");
+        fail(lineNumber, "unknown command \"" + cutText(name) + "\"");
     }
     return true;
 }

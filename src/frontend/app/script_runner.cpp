@@ -156,7 +156,7 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
         try {
             if (!command(name, Json(arg), lineNumber)) return false;
         } catch (const std::exception& e) {
-            fail(lineNumber, name + " failed: " + e.what());
+            fail(lineNumber, cutText(name) + " failed: " + e.what());
         }
     }
     return true;
@@ -179,7 +179,7 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
     } else if (name == "tapTube") {
         const auto tubes = board::LevelManager::liveTubes();
         if (!fitsInt(arg) || arg.get<long long>() < 0 || arg.get<long long>() >= static_cast<long long>(tubes.size())) {
-            fail(lineNumber, "tapTube wants a tube index below " + std::to_string(tubes.size()) + ", got " + arg.dump());
+            fail(lineNumber, "tapTube wants a tube index below " + std::to_string(tubes.size()) + ", got " + cutText(arg.dump()));
         } else if (!pointer_.tapWorld(tubes[arg.get<size_t>()]->transform().position().xy())) {
             fail(lineNumber, "tapTube: no main camera");
         }

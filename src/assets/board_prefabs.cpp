@@ -204,10 +204,10 @@ void registerBoardPrefabs(platform::Engine& engine, const std::string& contentDi
         const std::string stem = file.path().stem().string();
         if (stem.rfind("tube_", 0) != 0 || stem == "tube_body" || file.path().extension() != ".json") continue;
         const std::string number = stem.substr(5);
-        const std::string resource = "Skins/" + stem;
-        prefabs.add("Tube_Template/Tube_" + number, [resource](Scene& scene, GameObject* parent) -> GameObject& {
-            const auto skin = scene.engine().resources().load<TubeSkin>(resource);
-            if (!skin) return scene.createObject("MissingSkin", parent);
+        // Read now: a skin that cannot be used is no skin, and the selection falls back.
+        const auto skin = engine.resources().load<TubeSkin>("Skins/" + stem);
+        if (!skin) continue;
+        prefabs.add("Tube_Template/Tube_" + number, [skin](Scene& scene, GameObject* parent) -> GameObject& {
             return buildSkin(scene, parent, *skin, "Tube_" + skin->name);
         });
     }

@@ -103,14 +103,19 @@ void GameManager::InstantiateNewLevel(Callback callback) {
     isKeyAssign = false;
 
     if (isTutorialLvl) {
-        BoardEvents::tutorialBuilt.raise();
-        platform::GameObject* board = engine().instantiate(tutorialBoardTemplate);
-        if (!board) return;
-        currLvlObj = platform::handleTo(*board);
-        if (LevelManager* level = board->getComponent<LevelManager>()) level->collectTubes();
-        OnInstantiateLvl();
-        PlayState::isGameplaying = true;
-        return;
+        if (platform::GameObject* board = engine().instantiate(tutorialBoardTemplate)) {
+            BoardEvents::tutorialBuilt.raise();
+            currLvlObj = platform::handleTo(*board);
+            if (LevelManager* level = board->getComponent<LevelManager>()) level->collectTubes();
+            OnInstantiateLvl();
+            PlayState::isGameplaying = true;
+            return;
+        }
+        // Without its board the tutorial would never end and no level would ever be built: it
+        // counts as played and the level in turn (level 1 on a first run) is built instead.
+        engine().log().error("Tutorial board cannot be built, playing the level instead");
+        prefs.setInt("IsTutorialPlayed", 1);
+        isTutorialLvl = false;
     }
 
     const std::string path = presetPath(currModeName, currLvlNum + 1);

@@ -2,9 +2,7 @@
 // used, and never a board that a tap wins.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
+#include "assets/content_copy.h"
 #include "board/main_manager.h"
 #include "board/play_state.h"
 #include "platform/storage/pref_store.h"
@@ -17,25 +15,7 @@ using board::MainManager;
 using board::PlayState;
 using board::testing::BoardWorld;
 using board::testing::preset;
-namespace fs = std::filesystem;
-
-// The shipped content with one file put in place (or none), in a directory of its own.
-class ContentCopy {
-public:
-    explicit ContentCopy(const std::string& target = "", const std::string& fixture = "") {
-        dir_ = fs::temp_directory_path() / ("watersort-skins-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::copy(WATERSORT_CONTENT_DIR, dir_, fs::copy_options::recursive);
-        if (!target.empty())
-            fs::copy_file(fs::path(WATERSORT_ASSET_FIXTURES_DIR) / fixture, dir_ / target,
-                          fs::copy_options::overwrite_existing);
-    }
-    ~ContentCopy() { fs::remove_all(dir_); }
-    std::string dir() const { return dir_.string(); }
-
-private:
-    fs::path dir_;
-};
+using testing::ContentCopy;
 
 // Two colours crossed: no tube is sorted and no single pour sorts one.
 const board::ColorWaterLevel kCrossed = preset({{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}, 2);

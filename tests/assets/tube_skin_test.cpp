@@ -58,17 +58,23 @@ TEST(TubeSkin, AnUnknownOrBrokenSelectedSkinFallsBackToSkinOneAndPoursPlayOut) {
 }
 
 TEST(TubeSkin, WithNoUsableSkinAtAllAFullTubeIsStillNotSorted) {
+    // Colour 0 is black, as an empty slot is: neither may make a full tube read as one colour.
+    const board::ColorWaterLevel boards[] = {kCrossed, preset({{0, 1, 0, 1}, {1, 0, 1, 0}, {}, {}}, 2)};
     const ContentCopy content("skins/tube_1.json", "skin_empty.json");
-    BoardWorld world(true, content.dir());
-    world.play(kCrossed);
-    ASSERT_EQ(world.tube(0).data, nullptr);
-    EXPECT_TRUE(world.log().contains("Asset load exception=>"));
-    world.tapTube(0);
-    world.stepFrames(10);
-    world.tapTube(1);
-    world.stepFrames(10);
-    EXPECT_TRUE(PlayState::isGameplaying) << "won by a tap";
-    EXPECT_EQ(world.describeBoard(), "[[1,2,1,2],[2,1,2,1],[],[]]");
+    for (const board::ColorWaterLevel& level : boards) {
+        BoardWorld world(true, content.dir());
+        world.play(level);
+        SCOPED_TRACE(world.describeBoard());
+        ASSERT_EQ(world.tube(0).data, nullptr);
+        EXPECT_TRUE(world.log().contains("Asset load exception=>"));
+        world.tapTube(0);
+        world.stepFrames(10);
+        world.tapTube(1);
+        world.stepFrames(10);
+        EXPECT_TRUE(PlayState::isGameplaying) << "won by a tap";
+        EXPECT_FALSE(world.tube(0).IsColorsMatched());
+        EXPECT_EQ(world.tube(0).PortionCanSend(), 1);
+    }
 }
 
 TEST(TubeSkin, AnUnknownThemeFallsBackToThemeTwo) {

@@ -1,6 +1,7 @@
 // Reading (and writing) the board's content files: the presets of a mode, the layout table, the
-// mode records and the board's look. Readers never throw; a bad file yields the first problem,
-// named by its place in the document ("levels[3].tubes[2]: more than four portions").
+// mode records, the board's look and the tutorial board. Readers never throw; a bad file yields
+// the first problem, named by its place in the document ("levels[3].tubes[2]: more than four
+// portions").
 #pragma once
 
 #include <optional>

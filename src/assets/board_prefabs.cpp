@@ -151,38 +151,24 @@ GameObject& buildConfetti(Scene& scene, GameObject* parent) {
     return confetti;
 }
 
-void buildTutorialContent(Scene& scene, GameObject& board, board::LevelManager& level, const platform::Json& json);
-
-GameObject& buildTutorialBoard(Scene& scene, GameObject* parent, const platform::Json& json) {
+GameObject& buildTutorialBoard(Scene& scene, GameObject* parent, const board::TutorialContent& tutorial) {
     GameObject& board = scene.createObject("TutorialBoard", parent);
     board::LevelManager& level = board.addComponent<board::LevelManager>();
-    // Our own content, but a slip in it must not take the game down.
-    try {
-        buildTutorialContent(scene, board, level, json);
-    } catch (const std::exception& error) {
-        scene.engine().log().error(std::string("Asset load exception=>tutorial.json: ") + error.what());
-    }
-    return board;
-}
-
-void buildTutorialContent(Scene& scene, GameObject& board, board::LevelManager& level, const platform::Json& json) {
-    level.colorsToSort = json.value("colorsToSort", 1);
-    for (const platform::Json& entry : json.value("tubes", platform::Json::array())) {
+    level.colorsToSort = tutorial.colorsToSort;
+    for (const board::TutorialTube& entry : tutorial.tubes) {
         GameObject& tube = buildTubeBody(scene, &board);
-        const platform::Json position = entry.value("position", platform::Json::array({0, 0}));
-        tube.transform().setLocalPosition({position[0].get<float>(), position[1].get<float>(), 0});
+        tube.transform().setLocalPosition({entry.position.x, entry.position.y, 0});
         auto& controller = *tube.getComponent<board::TubeController>();
-        for (const int color : entry.value("colors", std::vector<int>{}))
-            controller.colorNames.push_back(static_cast<board::ColorNames>(color));
+        for (const int color : entry.colors) controller.colorNames.push_back(static_cast<board::ColorNames>(color));
         controller.filledColors = static_cast<int>(controller.colorNames.size());
-        tube.addComponent<board::TutorialManager>().vals = entry.value("steps", std::vector<int>{});
+        tube.addComponent<board::TutorialManager>().vals = entry.steps;
     }
     GameObject& text = scene.createObject("TutorialText", &board);
-    const platform::Json at = json.value("textPosition", platform::Json::array({0, 2}));
-    text.transform().setLocalPosition({at[0].get<float>(), at[1].get<float>(), 0});
+    text.transform().setLocalPosition({tutorial.textPosition.x, tutorial.textPosition.y, 0});
     platform::Text& label = text.addComponent<platform::Text>();
-    label.setText(json.value("text", std::string()));
+    label.setText(tutorial.text);
     label.fontSize = 0.4f;  // world units: the board's text stands in the world
+    return board;
 }
 
 }  // namespace
@@ -204,19 +190,21 @@ void registerBoardPrefabs(platform::Engine& engine, const std::string& contentDi
         const std::string stem = file.path().stem().string();
         if (stem.rfind("tube_", 0) != 0 || stem == "tube_body" || file.path().extension() != ".json") continue;
         const std::string number = stem.substr(5);
-        const std::string resource = "Skins/" + stem;
-        prefabs.add("Tube_Template/Tube_" + number, [resource](Scene& scene, GameObject* parent) -> GameObject& {
-            const auto skin = scene.engine().resources().load<TubeSkin>(resource);
-            if (!skin) return scene.createObject("MissingSkin", parent);
+        // Read now: a skin that cannot be used is no skin, and the selection falls back.
+        const auto skin = engine.resources().load<TubeSkin>("Skins/" + stem);
+        if (!skin) continue;
+        prefabs.add("Tube_Template/Tube_" + number, [skin](Scene& scene, GameObject* parent) -> GameObject& {
             return buildSkin(scene, parent, *skin, "Tube_" + skin->name);
         });
     }
-    prefabs.add("Templates/TutorialBoard", [contentDir](Scene& scene, GameObject* parent) -> GameObject& {
-        std::string why;
-        const auto json = board::readJsonFile(contentDir + "/tutorial.json", why);
-        if (!json) scene.engine().log().error("Asset load exception=>" + why);
-        return buildTutorialBoard(scene, parent, json ? *json : platform::Json::object());
-    });
+    // Checked when read: a tutorial that cannot be used is no template, and the build says so.
+    const auto tutorial = board::readContentFile(contentDir + "/tutorial.json", board::readTutorial);
+    if (!tutorial)
+        engine.log().error("Asset load exception=>" + tutorial.error);
+    else
+        prefabs.add("Templates/TutorialBoard", [content = *tutorial.value](Scene& scene, GameObject* parent) -> GameObject& {
+            return buildTutorialBoard(scene, parent, content);
+        });
 }
 
 }  // namespace assets

@@ -84,12 +84,9 @@ void installGame(platform::Engine& engine, const std::string& contentDir) {
     engine.resources().setContentDir(contentDir);
     registerLoaders(engine, contentDir);
     registerBoardPrefabs(engine, contentDir);
-    float cameraSize = 5.0f;
-    std::string why;
-    if (const auto tutorial = board::readJsonFile(contentDir + "/tutorial.json", why)) {
-        if (tutorial->contains("camSize") && (*tutorial)["camSize"].is_number())
-            cameraSize = (*tutorial)["camSize"].get<float>();
-    }
+    float cameraSize = board::TutorialContent{}.camSize;
+    if (const auto tutorial = board::readContentFile(contentDir + "/tutorial.json", board::readTutorial))
+        cameraSize = tutorial.value->camSize;
     engine.scene().registerScene(kGameScene, [cameraSize](platform::Scene& scene) { buildGameScene(scene, cameraSize); });
 }
 

@@ -1,6 +1,7 @@
 // Reading a tube skin file.
 #include "assets/tube_skin.h"
 
+#include "platform/anim/animator_controller.h"
 #include "platform/anim/controller_json.h"
 #include "platform/services/log.h"
 
@@ -18,6 +19,30 @@ bool readFloat(const platform::Json& object, const char* key, float& out) {
     if (it == object.end() || !it->is_number()) return false;
     out = it->get<float>();
     return true;
+}
+
+// The states and events the pour waits on; a skin without one would leave a pour hanging or
+// ending at once.
+std::string contractProblem(const platform::AnimatorController& controller) {
+    const auto hasEvent = [&](const std::string& state, const char* function) {
+        const int index = controller.stateIndex(state);
+        if (index < 0) return false;
+        for (const platform::ClipEvent& event : controller.states[static_cast<size_t>(index)].clip.events)
+            if (event.function == function) return true;
+        return false;
+    };
+    for (int n = 0; n <= 4; ++n)
+        if (controller.stateIndex("Start_" + std::to_string(n)) < 0) return "no state Start_" + std::to_string(n);
+    if (controller.stateIndex("Start_4_Shine") < 0) return "no state Start_4_Shine";
+    for (int n = 1; n <= 4; ++n)
+        if (!hasEvent("Tilt_" + std::to_string(n), "TiltComplete"))
+            return "no state Tilt_" + std::to_string(n) + " with TiltComplete";
+    for (int n = 0; n <= 3; ++n)
+        if (!hasEvent("Tilt_R_" + std::to_string(n), "TiltReverse"))
+            return "no state Tilt_R_" + std::to_string(n) + " with TiltReverse";
+    if (!hasEvent("FullAnim", "PortionSent")) return "no state FullAnim with PortionSent";
+    if (!hasEvent("Receive_Full", "ReceiveEndAt")) return "no state Receive_Full with ReceiveEndAt";
+    return {};
 }
 
 }  // namespace
@@ -55,6 +80,7 @@ std::shared_ptr<const TubeSkin> readTubeSkin(const platform::Json& json, const s
     if (!json.contains("controller")) return fail("no controller");
     skin->controller = platform::loadController(platform::dumpJson(json["controller"]), source, log);
     if (!skin->controller) return nullptr;
+    if (const std::string why = contractProblem(*skin->controller); !why.empty()) return fail("controller: " + why);
     return skin;
 }
 

@@ -28,7 +28,9 @@ struct TubeSkin {
     std::shared_ptr<const platform::AnimatorController> controller;
 };
 
-// Null, with one line naming the file and the problem, when the skin cannot be used.
+// Null, with one line naming the file and the problem, when the skin cannot be used: a wrong
+// shape, lips or fill points, or an animator without a state of the skin contract or the event
+// the pour waits on in it.
 std::shared_ptr<const TubeSkin> readTubeSkin(const platform::Json& json, const std::string& source,
                                              platform::Log& log);
 

@@ -252,6 +252,49 @@ Loaded<BoardLook> readBoardLook(const Json& json) {
     return {std::move(look), {}};
 }
 
+Loaded<TutorialContent> readTutorial(const Json& json) {
+    std::string error;
+    Reader reader(error);
+    TutorialContent tutorial;
+    reader.readFloat(json, "tutorial", "camSize", tutorial.camSize);
+    if (reader.ok() && tutorial.camSize <= 0) reader.fail("camSize", "not above 0");
+    reader.readInt(json, "tutorial", "colorsToSort", tutorial.colorsToSort);
+    reader.readString(json, "tutorial", "text", tutorial.text);
+    if (const Json* at = reader.field(json, "tutorial", "textPosition", false))
+        reader.readPoint(*at, "textPosition", tutorial.textPosition);
+    if (const Json* tubes = reader.readArray(json, "tutorial", "tubes", true)) {
+        if (const char* why = tubesProblem(tubes->size())) reader.fail("tubes", why);
+        for (size_t i = 0; i < tubes->size() && reader.ok(); ++i) {
+            const std::string where = at("tubes", i);
+            const Json& entry = (*tubes)[i];
+            TutorialTube tube;
+            if (const Json* position = reader.field(entry, where, "position", true))
+                reader.readPoint(*position, where + ".position", tube.position);
+            if (const Json* colors = reader.field(entry, where, "colors", false)) {
+                const TubeProblem problem = readTubeColours(*colors, ColourRange::OneToEighteen, tube.colors);
+                if (problem)
+                    reader.fail(problem.portion < 0 ? where + ".colors"
+                                                    : at(where + ".colors", static_cast<size_t>(problem.portion)),
+                                problem.why);
+            }
+            if (const Json* steps = reader.readArray(entry, where, "steps", false)) {
+                for (size_t s = 0; s < steps->size() && reader.ok(); ++s) {
+                    const Json& step = (*steps)[s];
+                    if (!step.is_number_integer() || step.get<long long>() < 0 || step.get<long long>() > INT32_MAX)
+                        reader.fail(at(where + ".steps", s), "not a step number");
+                    else
+                        tube.steps.push_back(step.get<int>());
+                }
+            }
+            tutorial.tubes.push_back(std::move(tube));
+        }
+        if (reader.ok() && (tutorial.colorsToSort < 1 || tutorial.colorsToSort > static_cast<int>(tubes->size())))
+            reader.fail("colorsToSort", "not between 1 and the number of tubes");
+    }
+    if (!reader.ok()) return Loaded<TutorialContent>::failure(error);
+    return {std::move(tutorial), {}};
+}
+
 Json presetToJson(const ColorWaterLevel& preset) {
     Json tubes = Json::array();
     for (const WaterName& tube : preset.tubes) tubes.push_back(tube.waterNames);

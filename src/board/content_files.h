@@ -1,6 +1,7 @@
 // Reading (and writing) the board's content files: the presets of a mode, the layout table, the
-// mode records and the board's look. Readers never throw; a bad file yields the first problem,
-// named by its place in the document ("levels[3].tubes[2]: more than four portions").
+// mode records, the board's look and the tutorial board. Readers never throw; a bad file yields
+// the first problem, named by its place in the document ("levels[3].tubes[2]: more than four
+// portions").
 #pragma once
 
 #include <optional>
@@ -37,6 +38,22 @@ struct BoardLook {
     std::vector<platform::Vec2> fillerTubeAngle;
 };
 
+// The tutorial board as content: tubes standing at their own places with fixed contents and the
+// tap order of each, and the instruction text.
+struct TutorialTube {
+    platform::Vec2 position;
+    std::vector<int> colors;  // 1..18, bottom first, at most four
+    std::vector<int> steps;   // the tutorial steps at which this tube is the one to tap
+};
+
+struct TutorialContent {
+    float camSize = 5.0f;
+    int colorsToSort = 1;  // 1 up to the number of tubes
+    std::string text;
+    platform::Vec2 textPosition{0, 2};
+    std::vector<TutorialTube> tubes;  // at least one
+};
+
 // A preset: colour numbers 0..18 (0 is let through, the board builder reports it), at most four
 // portions a tube, at least one tube.
 Loaded<ColorWaterLevel> readPreset(const platform::Json& json);
@@ -44,6 +61,7 @@ Loaded<PresetBook> readPresetBook(const platform::Json& json);
 Loaded<LevelPoseFormatSO> readLayoutTable(const platform::Json& json);
 Loaded<std::vector<Modes>> readModes(const platform::Json& json);
 Loaded<BoardLook> readBoardLook(const platform::Json& json);
+Loaded<TutorialContent> readTutorial(const platform::Json& json);
 
 platform::Json presetToJson(const ColorWaterLevel& preset);
 platform::Json presetBookToJson(const PresetBook& book);

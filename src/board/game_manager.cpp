@@ -2,11 +2,13 @@
 #include "board/game_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/board_content.h"
 #include "board/level_manager.h"
 #include "board/main_manager.h"
 #include "board/preset_check.h"
+#include "board/stored_values.h"
 #include "board/tube_controller.h"
 #include "board/tutorial_manager.h"
 #include "board/board_events.h"
@@ -64,10 +66,18 @@ bool GameManager::readContent() {
     return true;
 }
 
+int GameManager::storedModeNum() const {
+    return storedInt(engine().prefs(), engine().log(), "CurrModeNum", 1, 1,
+                     std::max(1, static_cast<int>(modes.size())), 1);
+}
+
 void GameManager::start() {
     platform::PrefStore& prefs = engine().prefs();
-    const int mode = prefs.getInt("CurrModeNum", 1);
-    prefs.setInt("CurrLvlNum", prefs.getInt("Mode_" + std::to_string(mode) + "_LvlUnlocked", 1));
+    const int mode = storedModeNum();
+    const std::string unlocked = "Mode_" + std::to_string(mode) + "_LvlUnlocked";
+    // One past the last level: every level is done and level 1 is built.
+    const int last = mode <= static_cast<int>(modes.size()) ? modes[static_cast<size_t>(mode - 1)].totalLvls : 1;
+    prefs.setInt("CurrLvlNum", storedInt(prefs, engine().log(), unlocked, 1, 1, std::max(1, last) + 1));
     if (isMakingLevel) {
         if (GenerateLvlFromPreset()) {
             if (const platform::Camera* camera = platform::Camera::main(scene()))
@@ -84,24 +94,28 @@ void GameManager::InstantiateNewLevel(Callback callback) {
     DestroyLevel();
     platform::PrefStore& prefs = engine().prefs();
     isTutorialLvl = prefs.getInt("IsTutorialPlayed", 0) != 1;
-    currModeNum = prefs.getInt("CurrModeNum", 1);
-    const Modes* mode =
-        currModeNum >= 1 && currModeNum <= static_cast<int>(modes.size()) ? &modes[currModeNum - 1] : nullptr;
+    currModeNum = storedModeNum();
+    const Modes* mode = currModeNum <= static_cast<int>(modes.size()) ? &modes[currModeNum - 1] : nullptr;
     currModeName = mode ? mode->name : std::string();
     currMode = static_cast<CurrMode>(std::clamp(currModeNum - 1, 0, 2));
-    currLvlNum = prefs.getInt("CurrLvlNum", 1) - 1;
-    if (!mode || currLvlNum >= mode->totalLvls || currLvlNum < 0) currLvlNum = 0;
+    currLvlNum = storedInt(prefs, engine().log(), "CurrLvlNum", 1, 1, std::numeric_limits<int>::max(), 1) - 1;
+    if (!mode || currLvlNum >= mode->totalLvls) currLvlNum = 0;
     isKeyAssign = false;
 
     if (isTutorialLvl) {
-        BoardEvents::tutorialBuilt.raise();
-        platform::GameObject* board = engine().instantiate(tutorialBoardTemplate);
-        if (!board) return;
-        currLvlObj = platform::handleTo(*board);
-        if (LevelManager* level = board->getComponent<LevelManager>()) level->collectTubes();
-        OnInstantiateLvl();
-        PlayState::isGameplaying = true;
-        return;
+        if (platform::GameObject* board = engine().instantiate(tutorialBoardTemplate)) {
+            BoardEvents::tutorialBuilt.raise();
+            currLvlObj = platform::handleTo(*board);
+            if (LevelManager* level = board->getComponent<LevelManager>()) level->collectTubes();
+            OnInstantiateLvl();
+            PlayState::isGameplaying = true;
+            return;
+        }
+        // Without its board the tutorial would never end and no level would ever be built: it
+        // counts as played and the level in turn (level 1 on a first run) is built instead.
+        engine().log().error("Tutorial board cannot be built, playing the level instead");
+        prefs.setInt("IsTutorialPlayed", 1);
+        isTutorialLvl = false;
     }
 
     const std::string path = presetPath(currModeName, currLvlNum + 1);
@@ -203,12 +217,19 @@ void GameManager::OnInstantiateLvl() {
 }
 
 void GameManager::LoadCurrTube() {
-    const std::string path = "Tube_Template/Tube_" + std::to_string(MainManager::pickedItemNum[0]);
+    const std::string path = MainManager::skinTemplate(MainManager::pickedItemNum[0]);
+    const std::string fallback = MainManager::skinTemplate(MainManager::kFallbackSkin);
     if (engine().prefabs().has(path)) {
         currTube = path;
     } else {
-        currTube.clear();
         engine().log().error("Asset load exception=>" + path + ": no such tube template");
+        if (engine().prefabs().has(fallback)) {
+            logOutOfRange(engine().log(), "PickedItemNum[0]", MainManager::pickedItemNum[0], MainManager::kFallbackSkin);
+            MainManager::pickedItemNum[0] = MainManager::kFallbackSkin;
+            currTube = fallback;
+        } else {
+            currTube.clear();
+        }
     }
     engine().resources().releaseUnused();
 }

@@ -106,6 +106,8 @@ public:
 private:
     bool readContent();
     bool presetFits(const ColorWaterLevel& preset, std::string& why) const;
+    // "CurrModeNum", kept to the modes there are.
+    int storedModeNum() const;
 };
 
 }  // namespace board

@@ -5,6 +5,8 @@
 
 #include "board/haptics_manager.h"
 #include "board/play_state.h"
+#include "board/stored_values.h"
+#include "platform/core/prefabs.h"
 #include "platform/core/engine.h"
 #include "platform/services/audio.h"
 #include "platform/services/log.h"
@@ -50,7 +52,18 @@ void MainManager::awake() {
     if (!prefs.hasKey("Currency_1")) prefs.setFloat("Currency_1", prefs.getFloat("Gems", 0));
     const std::vector<int> picked = prefs.getIntList("PickedItemNum");
     pickedItemNum = {picked.size() > 0 ? picked[0] : 1, picked.size() > 1 ? picked[1] : 1};
+    // A skin without a usable template would leave every tube without its visual part.
+    if (!engine().prefabs().has(skinTemplate(pickedItemNum[0]))) {
+        logOutOfRange(engine().log(), "PickedItemNum[0]", pickedItemNum[0], kFallbackSkin);
+        pickedItemNum[0] = kFallbackSkin;
+    }
+    if (pickedItemNum[1] < 1 || pickedItemNum[1] > kThemeCount) {
+        logOutOfRange(engine().log(), "PickedItemNum[1]", pickedItemNum[1], kFallbackTheme);
+        pickedItemNum[1] = kFallbackTheme;
+    }
 }
+
+std::string MainManager::skinTemplate(int skin) { return "Tube_Template/Tube_" + std::to_string(skin); }
 
 void MainManager::onDestroy() {
     if (inst.get() == this) inst = {};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -24,6 +25,12 @@ public:
 
     // Every effect name the game uses.
     static bool isKnownClip(std::string_view clipName);
+    // The themes the game draws, 1..kThemeCount; what is used instead of one it does not know,
+    // and of a skin it has no usable template for.
+    static constexpr int kThemeCount = 6;
+    static constexpr int kFallbackSkin = 1;
+    static constexpr int kFallbackTheme = 2;
+    static std::string skinTemplate(int skin);
 
     void PlayOneShot(std::string_view clipName);
     void PlayCorkPop() { PlayOneShot("CorkPop"); }

@@ -116,13 +116,15 @@ void TubeController::LoadTubeData() {
     } else {
         data = gameObject().getComponentInChildren<TubeData>();
     }
+    // The slots hold the contents with or without a visual part: left black, a full tube would
+    // read as four portions of one colour and count as sorted.
+    platform::Log& log = engine().log();
+    for (size_t i = 0; i < colorNames.size() && static_cast<int>(i) < filledColors && i < 4; ++i)
+        writeSlot(static_cast<int>(i), Colors::GetColor(colorNames[i], &log));
     if (!data) return;
     col = gameObject().getComponentInChildren<platform::Collider2D>();
     sg = col ? col->gameObject().getComponentInChildren<platform::SortingGroup>() : nullptr;
     if (data->anim) data->anim->setTrigger("Start_" + std::to_string(std::clamp(filledColors, 0, 4)));
-    platform::Log& log = engine().log();
-    for (size_t i = 0; i < colorNames.size() && static_cast<int>(i) < filledColors && i < 4; ++i)
-        writeSlot(static_cast<int>(i), Colors::GetColor(colorNames[i], &log));
     SetTubeFoamColor();
     anim = getComponent<platform::Animator>();
 }

@@ -109,6 +109,24 @@ TEST(BoardBuild, AZeroInAPresetIsLoggedAndStaysEmpty) {
     EXPECT_EQ(world.tube(0).slotColor(1), kOpaqueBlack);
 }
 
+TEST(BoardBuild, ColourZeroPortionsCountAsAColourAndWinOnlyWhenSorted) {
+    BoardWorld world;
+    world.play(preset({{0, 1, 0, 1}, {1, 0, 1, 0}, {}, {}}, 2));
+    EXPECT_TRUE(world.log().contains("color num never be zero(0)"));
+    for (const Pour pour : {Pour{0, 2}, Pour{1, 3}, Pour{0, 3}, Pour{1, 2}, Pour{0, 2}, Pour{1, 3}, Pour{0, 3}}) {
+        EXPECT_TRUE(flow::UIManager::isGameplaying) << world.describeBoard();
+        world.tapTube(pour.from);  // a lone tap first: it must never be a win
+        world.tapTube(pour.from);
+        world.pour(pour.from, pour.to);
+        ASSERT_TRUE(world.settle());
+    }
+    EXPECT_EQ(world.describeBoard(), "[[],[1],[1,1,1],[0,0,0,0]]");
+    EXPECT_TRUE(flow::UIManager::isGameplaying);
+    world.pour(1, 2);
+    ASSERT_TRUE(world.settle());
+    EXPECT_FALSE(flow::UIManager::isGameplaying);
+}
+
 TEST(BoardBuild, TheKeySitsOnTheFirstEmptyTubeUntilCollectedWhenLiquidFirstFlowsIn) {
     BoardWorld world;
     ColorWaterLevel level = preset({{1, 2, 2}, {2, 1, 1}, {}, {}}, 2);

@@ -32,6 +32,11 @@ BoardWorld::BoardWorld(bool tutorialPlayed, const std::string& contentDir) {
 
 BoardWorld::~BoardWorld() { scene().clear(); }
 
+void BoardWorld::restart() {
+    scene().loadScene(assets::kGameScene);
+    stepFrames(2);
+}
+
 void BoardWorld::play(const ColorWaterLevel& level) {
     ASSERT_TRUE(ui().levelFlow().startPreset(level));
     stepFrames(2);  // the tubes set themselves up on their first frame

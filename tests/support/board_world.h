@@ -40,6 +40,8 @@ public:
     std::vector<TubeController*> tubes() { return LevelManager::liveTubes(); }
     TubeController& tube(int index) { return *tubes().at(static_cast<size_t>(index)); }
 
+    // The game scene loaded again, as the next start of the game reads the stored values.
+    void restart();
     // Builds this preset as the level in play (mode as stored), the way a level start does.
     void play(const ColorWaterLevel& level);
     // Builds the stored mode and level through the game's own path and starts play.

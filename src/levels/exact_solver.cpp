@@ -145,9 +145,10 @@ private:
     static constexpr std::uint64_t kBytesPerStateBesidesBoard = 38;
     // About 100 µs of work between two clock reads (a read costs some 20 ns).
     static constexpr std::uint64_t kWorkPerClockRead = 1 << 16;
-    // Boards are stored in blocks of about 512 KB that never move: growing a single array would
-    // copy every board stored, a pause the clock could not see coming.
-    static constexpr std::uint64_t kCodesPerBlock = 1 << 17;
+    // Boards are stored in blocks of about 64 KB that never move: growing one array would copy
+    // every board stored, a pause the clock could not see coming. Kept under malloc's mapping
+    // threshold, so small solves reuse the heap rather than map fresh pages.
+    static constexpr std::uint64_t kCodesPerBlock = 1 << 14;
 
     double elapsed() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();

@@ -24,6 +24,9 @@ board::LevelManager& buildAuthoringBoard(platform::Scene& scene, const NamedBoar
         tube.filledColors = contents.count;
     }
     manager.colorsToSort = named.colorsToSort > 0 ? named.colorsToSort : static_cast<int>(colors.size());
+    // A board to read, not to play: its start would look for a camera through the whole scene,
+    // once per board of the file.
+    manager.setEnabled(false);
     return manager;
 }
 

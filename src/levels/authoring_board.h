@@ -18,7 +18,8 @@ class LevelManager;
 
 namespace levels {
 
-// A level object named after the board, with one bare tube per entry (no visuals), active.
+// A level object named after the board, with one bare tube per entry (no visuals), active; its
+// LevelManager is disabled (a board to read, not to play).
 // `colorsToSort` 0 is read as one per colour on the board.
 board::LevelManager& buildAuthoringBoard(platform::Scene& scene, const NamedBoard& named);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <memory>
 
 namespace levels {
 
@@ -94,12 +95,18 @@ std::uint64_t hashCodes(const Code* codes, int n) {
 
 class Search {
 public:
-    Search(int tubes, int goal, SolverBudget budget) : n_(tubes), goal_(goal), budget_(budget) {
+    Search(int tubes, int goal, SolverBudget budget)
+        : n_(tubes),
+          goal_(goal),
+          budget_(budget),
+          storable_(budget.maxBytes / (4 * static_cast<std::uint64_t>(tubes) + kBytesPerStateBesidesBoard)) {
         table_.assign(1 << 16, kEmpty);
+        while (blockShift_ > 0 && (std::uint64_t(1) << blockShift_) * static_cast<std::uint64_t>(tubes) > kCodesPerBlock)
+            --blockShift_;
     }
 
     SolverResult run(const BoardContents& start) {
-        const auto began = std::chrono::steady_clock::now();
+        began_ = std::chrono::steady_clock::now();
         std::vector<Code> first(static_cast<size_t>(n_));
         for (int t = 0; t < n_; ++t) first[static_cast<size_t>(t)] = encode(start[static_cast<size_t>(t)]);
         sortCodes(first.data(), n_);
@@ -108,7 +115,6 @@ public:
 
         SolverResult result;
         std::vector<Code> child(static_cast<size_t>(n_));
-        std::uint64_t expanded = 0;
         while (true) {
             std::uint32_t state;
             int g;
@@ -123,24 +129,51 @@ public:
                 result.solution = replay(start, state);
                 break;
             }
-            if (states() >= budget_.maxStates) break;
-            if ((++expanded & 4095) == 0) {
-                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-                if (seconds > budget_.maxSeconds) break;
-            }
+            if (states() >= budget_.maxStates || spent()) break;
             expand(state, g, child);
+            if (stopped_) break;
         }
         result.states = states();
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        result.seconds = elapsed();
         return result;
     }
 
 private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // g and parent (6), two to four table slots (16), an open entry or two (8-16).
+    static constexpr std::uint64_t kBytesPerStateBesidesBoard = 38;
+    // About 100 µs of work between two clock reads (a read costs some 20 ns).
+    static constexpr std::uint64_t kWorkPerClockRead = 1 << 16;
+    // Boards are stored in blocks of about 64 KB that never move: growing one array would copy
+    // every board stored, a pause the clock could not see coming. Kept under malloc's mapping
+    // threshold, so small solves reuse the heap rather than map fresh pages.
+    static constexpr std::uint64_t kCodesPerBlock = 1 << 14;
+
+    double elapsed() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    }
+
+    // Work is counted in tube visits, so one check covers the same time on any board size.
+    // Once spent, the search stops wherever it is.
+    bool spent() {
+        if (stopped_) return true;
+        if (states() >= storable_) return stopped_ = true;
+        if (work_ < nextClockRead_) return false;
+        nextClockRead_ = work_ + kWorkPerClockRead;
+        return stopped_ = elapsed() > budget_.maxSeconds;
+    }
 
     std::uint64_t states() const { return g_.size(); }
-    const Code* at(std::uint32_t state) const { return &arena_[static_cast<size_t>(state) * n_]; }
+    const Code* at(std::uint32_t state) const {
+        return blocks_[state >> blockShift_].get() + static_cast<size_t>(state & ((1u << blockShift_) - 1)) * n_;
+    }
+    void store(const Code* codes) {
+        const auto index = static_cast<std::uint32_t>(g_.size());
+        if ((index & ((1u << blockShift_) - 1)) == 0)
+            blocks_.push_back(std::make_unique_for_overwrite<Code[]>((size_t(1) << blockShift_) * static_cast<size_t>(n_)));
+        std::copy(codes, codes + n_, blocks_.back().get() + static_cast<size_t>(index & ((1u << blockShift_) - 1)) * n_);
+    }
 
     int completeCount(const Code* codes) const {
         int complete = 0;
@@ -156,7 +189,7 @@ private:
             const std::uint32_t existing = table_[slot];
             if (existing == kEmpty) {
                 const auto index = static_cast<std::uint32_t>(g_.size());
-                arena_.insert(arena_.end(), codes, codes + n_);
+                store(codes);
                 g_.push_back(static_cast<std::uint16_t>(g));
                 parent_.push_back(parent);
                 table_[slot] = index;
@@ -166,10 +199,15 @@ private:
         }
     }
 
+    // A large rehash can outlast the time budget: then the old table, still half empty, stays
+    // for the inserts left and the search stops.
     void grow() {
+        if (stopped_) return;
         std::vector<std::uint32_t> bigger(table_.size() * 2, kEmpty);
         const size_t mask = bigger.size() - 1;
         for (std::uint32_t index = 0; index < g_.size(); ++index) {
+            work_ += static_cast<std::uint64_t>(n_);
+            if (spent()) return;
             size_t slot = hashCodes(at(index), n_) & mask;
             while (bigger[slot] != kEmpty) slot = (slot + 1) & mask;
             bigger[slot] = index;
@@ -199,35 +237,41 @@ private:
     }
 
     void expand(std::uint32_t state, int g, std::vector<Code>& child) {
+        const Code* here = at(state);  // blocks never move, so this stays valid while storing
         for (int i = 0; i < n_; ++i) {
-            const Code from = at(state)[i];
+            work_ += static_cast<std::uint64_t>(n_);
+            if (spent()) return;
+            const Code from = here[i];
             const int nf = countOf(from);
             if (nf == 0 || completeCode(from)) continue;
-            if (i > 0 && at(state)[i - 1] == from) continue;  // the same tube again
+            if (i > 0 && here[i - 1] == from) continue;  // the same tube again
             const int run = runOf(from);
             const int top = topOf(from);
             for (int j = 0; j < n_; ++j) {
                 if (i == j) continue;
-                const Code to = at(state)[j];
+                const Code to = here[j];
                 const int nt = countOf(to);
                 if (nt == board::kTubeCapacity) continue;
-                if (j > 0 && at(state)[j - 1] == to && j - 1 != i) continue;
+                if (j > 0 && here[j - 1] == to && j - 1 != i) continue;
                 if (nt == 0) {
                     if (run == nf) continue;  // a pure tube into an empty one changes nothing
                 } else if (topOf(to) != top) {
                     continue;
                 }
                 const int k = std::min(run, board::kTubeCapacity - nt);
-                std::copy(at(state), at(state) + n_, child.begin());
+                std::copy(here, here + n_, child.begin());
                 pourCodes(child[static_cast<size_t>(i)], child[static_cast<size_t>(j)], k);
                 sortCodes(child.data(), n_);
                 const auto [index, fresh] = insert(child.data(), g + 1, state);
+                // Copy, sort, hash, compare and bound: a few visits of each tube.
+                work_ += 4 * static_cast<std::uint64_t>(n_);
                 if (!fresh) {
                     if (g_[index] <= g + 1) continue;
                     g_[index] = static_cast<std::uint16_t>(g + 1);
                     parent_[index] = state;
                 }
                 push(index, g + 1 + boundOf(child.data(), n_), g + 1);
+                if (spent()) return;
             }
         }
     }
@@ -268,7 +312,13 @@ private:
     int n_;
     int goal_;
     SolverBudget budget_;
-    std::vector<Code> arena_;
+    std::uint64_t storable_;  // states the memory budget holds
+    std::chrono::steady_clock::time_point began_;
+    std::uint64_t work_ = 0;
+    std::uint64_t nextClockRead_ = kWorkPerClockRead;
+    bool stopped_ = false;
+    int blockShift_ = 20;  // states per block: 1 << blockShift_
+    std::vector<std::unique_ptr<Code[]>> blocks_;
     std::vector<std::uint16_t> g_;
     std::vector<std::uint32_t> parent_;
     std::vector<std::uint32_t> table_;

@@ -17,9 +17,12 @@
 
 namespace levels {
 
+// Kept on boards of any size: the clock is read after a bounded amount of work, so the time
+// budget is overrun by a few percent at most, and the stored boards never outgrow `maxBytes`.
 struct SolverBudget {
     std::uint64_t maxStates = 8'000'000;
     double maxSeconds = 60.0;
+    std::uint64_t maxBytes = std::uint64_t(1) << 30;
 };
 
 struct SolverResult {

@@ -124,6 +124,19 @@ TEST(ExactSolver, AnExhaustedBudgetAnswersUnknown) {
     EXPECT_TRUE(result.solution.empty());
 }
 
+TEST(ExactSolver, TheMemoryBudgetAnswersUnknownWithinIt) {
+    std::mt19937 rng(7);
+    const BoardContents start = contentsOf(dealTubes(rng, 10));
+    SolverBudget budget;
+    budget.maxBytes = 3'000;
+    const SolverResult result = solveExactly(start, 0, budget);
+    EXPECT_EQ(result.status, SolverResult::Status::Unknown);
+    EXPECT_GT(result.states, 20u);
+    EXPECT_LE(result.states * 4 * start.size(), budget.maxBytes);
+    // The same board with room enough is solved.
+    EXPECT_EQ(solveExactly(start).status, SolverResult::Status::Solved);
+}
+
 TEST(ExactSolver, AWonBoardNeedsNoPourAndABlockedOneHasNone) {
     EXPECT_EQ(solveExactly(contentsOf({{1, 1, 1, 1}, {}})).fewestPours, 0);
     EXPECT_EQ(solveExactly(contentsOf({{1, 2, 1, 2}, {2, 1, 2, 1}})).status, SolverResult::Status::NoSolution);

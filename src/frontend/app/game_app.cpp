@@ -190,7 +190,8 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
                                 "level": {"mode", "number", "tutorial", "colorsSorted",
                                 "colorsToSort"} or null, "panels" (active children of each
                                 canvas), "prefs": {"Key": value or null}, "log" (lines since
-                                the last dump; errors start with "error: ")}
+                                the last dump, the last 1000; errors start with "error: "),
+                                "logDropped" (lines left out, when some were)}
                                 with "geometry": true, each tube also has "screen": {"centre",
                                 "angle", "mouth", "surface", "stream"} in pixels from top-left
   {"screenshot": "file.png"}    the current frame, drawn in software, as a PNG

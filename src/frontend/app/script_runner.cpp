@@ -110,7 +110,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, platform::FakeClock& clock,
       out_(out),
       err_(err) {
     logSink_ = engine_.log().addSink([this](const platform::LogLine& line) {
-        logLines_.push_back(line.level == platform::LogLevel::Error ? "error: " + line.text : line.text);
+        logLines_.push(line.level == platform::LogLevel::Error ? "error: " + line.text : line.text);
     });
 }
 
@@ -354,7 +354,8 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
         for (const Json& key : request["prefs"])
             if (key.is_string()) prefs[key.get<std::string>()] = prefValue(engine_.prefs(), key.get<std::string>());
     state["prefs"] = prefs;
-    state["log"] = logLines_;
+    state["log"] = std::vector<std::string>(logLines_.begin(), logLines_.end());
+    if (logLines_.dropped() > 0) state["logDropped"] = logLines_.dropped();
     logLines_.clear();
     return state;
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/recent_calls.h"
 #include "platform/ui/pointer_driver.h"
 
 namespace platform {
@@ -63,7 +64,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     int logSink_ = 0;
-    std::vector<std::string> logLines_;
+    // A script that never dumps would otherwise keep every line of its run.
+    platform::RecentCalls<std::string> logLines_{1000};
     std::string line_;  // the line being run, for messages
     bool failed_ = false;
     std::unique_ptr<OffscreenRenderer> offscreen_;

@@ -1,4 +1,5 @@
 // `watersort-levels solve`: the fewest pours of every board in a file, one JSON line each.
+#include <algorithm>
 #include <ostream>
 
 #include "levels/board_files.h"
@@ -11,7 +12,7 @@
 namespace levels::cli {
 namespace {
 
-constexpr const char* kHelp = R"(Usage: watersort-levels solve FILE [--max-states N] [--max-seconds S]
+constexpr const char* kHelp = R"(Usage: watersort-levels solve FILE [--max-states N] [--max-seconds S] [--max-mb M]
 
 Finds the fewest pours that win each board of FILE under the game's rules (a pour moves
 min(run on top, room) portions onto an empty tube or a matching top; a full one-colour tube is
@@ -27,6 +28,7 @@ Prints one JSON line per board:
 Options:
   --max-states N    stop a board after N distinct boards stored (default 8000000)
   --max-seconds S   stop a board after S seconds (default 60)
+  --max-mb M        stop a board before its stored boards take more than M MiB (default 1024)
 Exit status: 0 when every board was answered (solved or proven unsolvable), 1 when some came out
 unknown or Ctrl-C stopped the run, 2 on bad usage or an unreadable file.
 )";
@@ -36,6 +38,9 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
     SolverBudget budget;
     budget.maxStates = static_cast<std::uint64_t>(options.number("--max-states", static_cast<double>(budget.maxStates)));
     budget.maxSeconds = options.number("--max-seconds", budget.maxSeconds);
+    // Capped far above any memory so the conversion stays defined.
+    const double megabytes = std::min(options.number("--max-mb", static_cast<double>(budget.maxBytes >> 20)), 1e12);
+    budget.maxBytes = static_cast<std::uint64_t>(megabytes * 1024 * 1024);
     if (!options.ok() || options.positional().size() != 1) {
         err << "solve: " << (options.ok() ? "give exactly one FILE" : options.error()) << "\n";
         return 2;

@@ -92,6 +92,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool wantsUpdate_ = false;
+    bool listedForUpdate_ = false;  // in the engine's update walk
+    unsigned long long updateOrder_ = 0;  // place in that walk: the order of awakening
 };
 
 }  // namespace platform

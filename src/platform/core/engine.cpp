@@ -98,10 +98,15 @@ void Engine::step(double realSeconds) {
 }
 
 void Engine::behaviourAwake(Behaviour& behaviour, bool updates) {
-    if (updates) updaters_.push_back(handleTo(behaviour));
+    if (!updates) return;
+    behaviour.updateOrder_ = nextUpdateOrder_++;
+    behaviour.listedForUpdate_ = true;
+    updaters_.push_back({handleTo(behaviour), behaviour.updateOrder_});
 }
 
 void Engine::behaviourEnabled(Behaviour& behaviour) {
+    if (behaviour.wantsUpdate_ && behaviour.awakened_ && !behaviour.listedForUpdate_)
+        relisted_.push_back(handleTo(behaviour));
     if (behaviour.started_ || behaviour.startQueued_) return;
     behaviour.startQueued_ = true;
     pendingStarts_.push_back(handleTo(behaviour));
@@ -128,19 +133,51 @@ void Engine::runStarts() {
     }
 }
 
+void Engine::relistUpdaters() {
+    if (relisted_.empty()) return;
+    auto waiting = std::move(relisted_);
+    relisted_.clear();
+    for (auto& h : waiting) {
+        Behaviour* b = h.get();
+        if (!b || b->listedForUpdate_ || !b->enabledHooked_) continue;
+        b->listedForUpdate_ = true;
+        const auto at = std::upper_bound(updaters_.begin(), updaters_.end(), b->updateOrder_,
+                                         [](unsigned long long order, const Updater& u) { return order < u.order; });
+        updaters_.insert(at, {std::move(h), b->updateOrder_});
+    }
+}
+
 void Engine::runUpdates() {
-    // Behaviours added during the walk are not started yet, so the snapshot loses nothing.
-    const std::size_t count = updaters_.size();
-    bool sawDead = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = updaters_[i].get();
-        if (!b) {
-            sawDead = true;
+    relistUpdaters();
+    // Behaviours that awake during the walk are not started yet, so stopping short of them
+    // loses nothing.
+    const unsigned long long end = nextUpdateOrder_;
+    bool sawIdle = false;
+    for (std::size_t i = 0; i < updaters_.size() && updaters_[i].order < end;) {
+        const unsigned long long order = updaters_[i].order;
+        Behaviour* b = updaters_[i].behaviour.get();
+        if (!b || !b->enabledHooked_)
+            sawIdle = true;
+        else if (b->started_ && b->isActiveAndEnabled())
+            b->update();
+        if (relisted_.empty()) {
+            ++i;
             continue;
         }
-        if (b->started_ && b->isActiveAndEnabled()) b->update();
+        // Enabled again by this update: it runs this frame if its place is still ahead.
+        relistUpdaters();
+        i = static_cast<std::size_t>(
+            std::upper_bound(updaters_.begin(), updaters_.end(), order,
+                             [](unsigned long long o, const Updater& u) { return o < u.order; }) -
+            updaters_.begin());
     }
-    if (sawDead) std::erase_if(updaters_, [](const Handle<Behaviour>& h) { return !h; });
+    if (!sawIdle) return;
+    std::erase_if(updaters_, [](Updater& u) {
+        Behaviour* b = u.behaviour.get();
+        if (b && b->enabledHooked_) return false;
+        if (b) b->listedForUpdate_ = false;
+        return true;
+    });
 }
 
 }  // namespace platform

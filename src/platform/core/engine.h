@@ -98,6 +98,7 @@ public:
 private:
     void runStarts();
     void runUpdates();
+    void relistUpdaters();
 
     // Declaration order is tear-down order in reverse: the scene goes first, while the
     // services its objects use on destruction still exist. All are made in this order in the
@@ -120,7 +121,15 @@ private:
     std::unique_ptr<Physics2D> physics2d_;
     std::unique_ptr<Tweens> tweens_;
     std::vector<Handle<Behaviour>> pendingStarts_;
-    std::vector<Handle<Behaviour>> updaters_;
+    // Only behaviours that are enabled are walked each frame, in the order they awoke: a
+    // scene of thousands of idle ones costs nothing per frame.
+    struct Updater {
+        Handle<Behaviour> behaviour;
+        unsigned long long order = 0;
+    };
+    std::vector<Updater> updaters_;
+    std::vector<Handle<Behaviour>> relisted_;  // enabled again since they left the walk
+    unsigned long long nextUpdateOrder_ = 0;
     std::unique_ptr<Scene> scene_;
 };
 

@@ -1,38 +1,37 @@
 // The headless ad recorder.
 #include "platform/services/ads.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
 
-void HeadlessAds::initialise() { calls_.push_back({AdCallKind::Initialise}); }
+void HeadlessAds::initialise() { record({AdCallKind::Initialise}); }
 
 void HeadlessAds::showBanner(BannerPosition position) {
-    calls_.push_back({AdCallKind::ShowBanner, position});
+    record({AdCallKind::ShowBanner, position});
     bannerVisible_ = true;
     bannerPosition_ = position;
 }
 
 void HeadlessAds::hideBanner() {
-    calls_.push_back({AdCallKind::HideBanner});
+    record({AdCallKind::HideBanner});
     bannerVisible_ = false;
 }
 
-void HeadlessAds::requestInterstitial() { calls_.push_back({AdCallKind::RequestInterstitial}); }
+void HeadlessAds::requestInterstitial() { record({AdCallKind::RequestInterstitial}); }
 
-void HeadlessAds::showInterstitial() { calls_.push_back({AdCallKind::ShowInterstitial}); }
+void HeadlessAds::showInterstitial() { record({AdCallKind::ShowInterstitial}); }
 
 void HeadlessAds::showRewardedVideo(RewardedCompletion completion) {
-    calls_.push_back({AdCallKind::ShowRewardedVideo});
+    record({AdCallKind::ShowRewardedVideo});
     if (!completion) return;
     rewarded_.deliver([completion = std::move(completion), completed = rewardedCompleted_,
                        advertiser = rewardedAdvertiser_] { completion(completed, advertiser); });
 }
 
-int HeadlessAds::count(AdCallKind kind) const {
-    return static_cast<int>(
-        std::count_if(calls_.begin(), calls_.end(), [kind](const AdCall& c) { return c.kind == kind; }));
+void HeadlessAds::record(AdCall call) {
+    ++counts_[static_cast<size_t>(call.kind)];
+    calls_.push(call);
 }
 
 void HeadlessAds::setRewardedOutcome(bool completed, std::string advertiser) {

@@ -1,11 +1,13 @@
-// Ads: the bridge to the ad-mediation package, and a headless recorder of every call.
+// Ads: the bridge to the ad-mediation package, and a headless recorder of its calls.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/services/held_calls.h"
+#include "platform/services/recent_calls.h"
 
 namespace platform {
 
@@ -51,9 +53,13 @@ public:
     void showInterstitial() override;
     void showRewardedVideo(RewardedCompletion completion) override;
 
-    const std::vector<AdCall>& calls() const { return calls_; }
-    int count(AdCallKind kind) const;
-    void clear() { calls_.clear(); }
+    // The latest calls; `count` counts every call since the last clear.
+    const RecentCalls<AdCall>& calls() const { return calls_; }
+    int count(AdCallKind kind) const { return static_cast<int>(counts_[static_cast<size_t>(kind)]); }
+    void clear() {
+        calls_.clear();
+        counts_ = {};
+    }
 
     bool bannerVisible() const { return bannerVisible_; }
     BannerPosition bannerPosition() const { return bannerPosition_; }
@@ -65,7 +71,10 @@ public:
     HeldCalls& rewardedCompletions() { return rewarded_; }
 
 private:
-    std::vector<AdCall> calls_;
+    void record(AdCall call);
+
+    RecentCalls<AdCall> calls_;
+    std::array<std::uint64_t, 6> counts_{};
     bool bannerVisible_ = false;
     BannerPosition bannerPosition_ = BannerPosition::Bottom;
     bool rewardedCompleted_ = true;

@@ -1,10 +1,10 @@
-// Sound output: one-shot effects over one music channel, and a headless recorder of every call.
+// Sound output: one-shot effects over one music channel, and a headless recorder of its calls.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
+#include "platform/services/recent_calls.h"
 
 namespace platform {
 
@@ -48,10 +48,11 @@ public:
     void setEffectsEnabled(bool enabled) override;
     bool effectsEnabled() const override { return effectsEnabled_; }
 
-    // Every call, in order, including one-shots dropped while effects were off.
-    const std::vector<AudioCall>& calls() const { return calls_; }
-    // The one-shots that were heard, in order.
-    const std::vector<OneShot>& oneShots() const { return oneShots_; }
+    // The latest calls, in order, including one-shots dropped while effects were off
+    // (`calls().total()` counts them all).
+    const RecentCalls<AudioCall>& calls() const { return calls_; }
+    // The latest one-shots that were heard, in order.
+    const RecentCalls<OneShot>& oneShots() const { return oneShots_; }
     // How often a clip was heard since the last clear, however many frames that spanned.
     int oneShotCount(std::string_view clip) const;
 
@@ -65,8 +66,8 @@ public:
     void clear();
 
 private:
-    std::vector<AudioCall> calls_;
-    std::vector<OneShot> oneShots_;
+    RecentCalls<AudioCall> calls_;
+    RecentCalls<OneShot> oneShots_;
     std::map<std::string, int, std::less<>> counts_;
     std::string music_;
     bool musicLoop_ = false;

@@ -1,7 +1,7 @@
-// The vibration motor, and a headless recorder of every call.
+// The vibration motor, and a headless recorder of its calls.
 #pragma once
 
-#include <vector>
+#include "platform/services/recent_calls.h"
 
 namespace platform {
 
@@ -23,13 +23,14 @@ struct Vibration {
 class HeadlessHaptics final : public Haptics {
 public:
     // Recorded as given, so tests see exactly what the game asked for.
-    void vibrate(int milliseconds, int amplitude) override { calls_.push_back({milliseconds, amplitude}); }
+    void vibrate(int milliseconds, int amplitude) override { calls_.push({milliseconds, amplitude}); }
 
-    const std::vector<Vibration>& calls() const { return calls_; }
+    // The latest pulses; `calls().total()` counts them all.
+    const RecentCalls<Vibration>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
-    std::vector<Vibration> calls_;
+    RecentCalls<Vibration> calls_;
 };
 
 }  // namespace platform

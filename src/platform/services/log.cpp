@@ -28,7 +28,7 @@ void Log::removeSink(int id) {
 }
 
 CapturingSink::CapturingSink(Log& log) : log_(log) {
-    id_ = log_.addSink([this](const LogLine& line) { lines_.push_back(line); });
+    id_ = log_.addSink([this](const LogLine& line) { lines_.push(line); });
 }
 
 CapturingSink::~CapturingSink() { log_.removeSink(id_); }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/recent_calls.h"
+
 namespace platform {
 
 enum class LogLevel { Info, Error };
@@ -40,7 +42,7 @@ private:
     std::vector<Entry> sinks_;
 };
 
-// Keeps every line written while it is attached.
+// Keeps the latest lines written while it is attached (`lines().total()` counts them all).
 class CapturingSink {
 public:
     explicit CapturingSink(Log& log);
@@ -48,17 +50,17 @@ public:
     CapturingSink(const CapturingSink&) = delete;
     CapturingSink& operator=(const CapturingSink&) = delete;
 
-    const std::vector<LogLine>& lines() const { return lines_; }
-    // True when some line contains the fragment.
+    const RecentCalls<LogLine>& lines() const { return lines_; }
+    // True when some kept line contains the fragment.
     bool contains(std::string_view fragment) const;
-    // Number of lines that contain the fragment.
+    // Number of kept lines that contain the fragment.
     int count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
 private:
     Log& log_;
     int id_ = 0;
-    std::vector<LogLine> lines_;
+    RecentCalls<LogLine> lines_;
 };
 
 }  // namespace platform

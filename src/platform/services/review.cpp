@@ -1,13 +1,12 @@
 // The headless review-flow recorder.
 #include "platform/services/review.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
 
 void HeadlessReviewFlow::requestReviewFlow(RequestCompletion completion) {
-    calls_.push_back({ReviewCallKind::Request, {}});
+    record({ReviewCallKind::Request, {}});
     ReviewRequestResult result;
     if (requestError_.empty()) {
         result.ok = true;
@@ -22,13 +21,13 @@ void HeadlessReviewFlow::requestReviewFlow(RequestCompletion completion) {
 }
 
 void HeadlessReviewFlow::launchReviewFlow(const ReviewInfo& info, LaunchCompletion completion) {
-    calls_.push_back({ReviewCallKind::Launch, info.token});
+    record({ReviewCallKind::Launch, info.token});
     launches_.deliver(std::move(completion));
 }
 
-int HeadlessReviewFlow::count(ReviewCallKind kind) const {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                          [kind](const ReviewCall& c) { return c.kind == kind; }));
+void HeadlessReviewFlow::record(ReviewCall call) {
+    ++counts_[static_cast<size_t>(call.kind)];
+    calls_.push(std::move(call));
 }
 
 }  // namespace platform

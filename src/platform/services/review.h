@@ -1,11 +1,13 @@
-// The store's in-app review flow, and a headless recorder of every call.
+// The store's in-app review flow, and a headless recorder of its calls.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/services/held_calls.h"
+#include "platform/services/recent_calls.h"
 
 namespace platform {
 
@@ -46,9 +48,13 @@ public:
     void requestReviewFlow(RequestCompletion completion) override;
     void launchReviewFlow(const ReviewInfo& info, LaunchCompletion completion) override;
 
-    const std::vector<ReviewCall>& calls() const { return calls_; }
-    int count(ReviewCallKind kind) const;
-    void clear() { calls_.clear(); }
+    // The latest calls; `count` counts every call since the last clear.
+    const RecentCalls<ReviewCall>& calls() const { return calls_; }
+    int count(ReviewCallKind kind) const { return static_cast<int>(counts_[static_cast<size_t>(kind)]); }
+    void clear() {
+        calls_.clear();
+        counts_ = {};
+    }
 
     // Later requests fail with this error (empty text: they succeed, the default).
     void setRequestError(std::string error) { requestError_ = std::move(error); }
@@ -58,7 +64,10 @@ public:
     HeldCalls& launchCompletions() { return launches_; }
 
 private:
-    std::vector<ReviewCall> calls_;
+    void record(ReviewCall call);
+
+    RecentCalls<ReviewCall> calls_;
+    std::array<std::uint64_t, 2> counts_{};
     std::string requestError_;
     int nextToken_ = 1;
     HeldCalls requests_;

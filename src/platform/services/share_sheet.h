@@ -1,13 +1,13 @@
-// The system share sheet, and a headless recorder of every call.
+// The system share sheet, and a headless recorder of its calls.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/services/held_calls.h"
+#include "platform/services/recent_calls.h"
 
 namespace platform {
 
@@ -28,13 +28,13 @@ public:
 class HeadlessShareSheet final : public ShareSheet {
 public:
     void shareText(std::string_view text, Completion completion) override {
-        texts_.emplace_back(text);
+        texts_.push(std::string(text));
         if (!completion) return;
         completions_.deliver([completion = std::move(completion), result = result_] { completion(result); });
     }
 
-    // Every text shared, in order.
-    const std::vector<std::string>& texts() const { return texts_; }
+    // The latest texts shared, in order; `texts().total()` counts them all.
+    const RecentCalls<std::string>& texts() const { return texts_; }
     void clear() { texts_.clear(); }
 
     // What later shares report. Default: "Shared" through "headless".
@@ -42,7 +42,7 @@ public:
     HeldCalls& completions() { return completions_; }
 
 private:
-    std::vector<std::string> texts_;
+    RecentCalls<std::string> texts_;
     ShareResult result_{"Shared", "headless"};
     HeldCalls completions_;
 };

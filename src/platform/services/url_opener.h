@@ -1,9 +1,10 @@
-// Hands web pages and mail links to the system, and a headless recorder of every call.
+// Hands web pages and mail links to the system, and a headless recorder of its calls.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/services/recent_calls.h"
 
 namespace platform {
 
@@ -25,16 +26,15 @@ struct UrlCall {
 
 class HeadlessUrlOpener final : public UrlOpener {
 public:
-    void openUrl(std::string_view url) override { calls_.push_back({UrlCallKind::Url, std::string(url)}); }
-    void openMail(std::string_view mailtoLink) override {
-        calls_.push_back({UrlCallKind::Mail, std::string(mailtoLink)});
-    }
+    void openUrl(std::string_view url) override { calls_.push({UrlCallKind::Url, std::string(url)}); }
+    void openMail(std::string_view mailtoLink) override { calls_.push({UrlCallKind::Mail, std::string(mailtoLink)}); }
 
-    const std::vector<UrlCall>& calls() const { return calls_; }
+    // The latest calls; `calls().total()` counts them all.
+    const RecentCalls<UrlCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
-    std::vector<UrlCall> calls_;
+    RecentCalls<UrlCall> calls_;
 };
 
 }  // namespace platform

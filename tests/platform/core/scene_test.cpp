@@ -1,7 +1,9 @@
 // Scene objects: life cycle hooks, handles, deferred destruction, lookups, prefabs and scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -83,6 +85,46 @@ TEST_F(SceneTest, UpdateIsOptInAndSkipsDisabledBehaviours) {
     ticker.setEnabled(false);
     engine.step();
     EXPECT_EQ(ticker.updates, 2);
+}
+
+class Caller : public Behaviour {
+public:
+    Caller(Trace& trace, std::string id) : trace_(trace), id_(std::move(id)) {}
+    void update() override {
+        trace_.push_back(id_);
+        if (then) std::exchange(then, nullptr)();
+    }
+    std::function<void()> then;
+
+private:
+    Trace& trace_;
+    std::string id_;
+};
+
+TEST_F(SceneTest, UpdatesKeepTheOrderOfAwakeningWhateverIsDisabledOnTheWay) {
+    Caller& a = scene.createObject("a").addComponent<Caller>(trace, "a");
+    Caller& b = scene.createObject("b").addComponent<Caller>(trace, "b");
+    Caller& c = scene.createObject("c").addComponent<Caller>(trace, "c");
+    const auto frame = [&] {
+        trace.clear();
+        engine.step();
+        return trace;
+    };
+    EXPECT_EQ(frame(), (Trace{"a", "b", "c"}));
+    b.setEnabled(false);
+    EXPECT_EQ(frame(), (Trace{"a", "c"}));
+    EXPECT_EQ(frame(), (Trace{"a", "c"}));
+    b.setEnabled(true);
+    EXPECT_EQ(frame(), (Trace{"a", "b", "c"}));
+    c.gameObject().setActive(false);
+    EXPECT_EQ(frame(), (Trace{"a", "b"}));
+    // Brought back by an update ahead of it: it runs in the same frame, in its place.
+    a.then = [&] { c.gameObject().setActive(true); };
+    EXPECT_EQ(frame(), (Trace{"a", "b", "c"}));
+    // Switched off by an update ahead of it: skipped from that frame on.
+    a.then = [&] { b.setEnabled(false); };
+    EXPECT_EQ(frame(), (Trace{"a", "c"}));
+    EXPECT_EQ(frame(), (Trace{"a", "c"}));
 }
 
 TEST_F(SceneTest, HandlesReadAsNoneOnlyOnceDestructionTakesEffect) {

@@ -1,5 +1,7 @@
-// Headless services: held completions arrive exactly once; audio keeps the music state.
+// Headless services: held completions arrive exactly once; audio keeps the music state; the
+// recorders keep the latest calls and count them all.
 #include "platform/services/audio.h"
+#include "platform/services/log.h"
 #include "platform/services/services.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,41 @@ TEST(HeadlessAudio, MusicSurvivesSwitchingOffAndEffectsAreDroppedWhileOff) {
     out.stopMusic();
     EXPECT_FALSE(audio.musicAudible());
     EXPECT_EQ(audio.music(), "");
+}
+
+TEST(HeadlessRecorders, KeepTheLatestCallsAndCountThemAll) {
+    const int calls = 3 * static_cast<int>(RecentCalls<AudioCall>::kDefaultCapacity) + 7;
+    HeadlessAudio audio;
+    HeadlessServices headless;
+    Log log;
+    log.setEchoToStderr(false);
+    CapturingSink sink(log);
+    for (int i = 0; i < calls; ++i) {
+        audio.playOneShot(i % 2 ? "Pour" : "BtnClick");
+        headless.ads.showInterstitial();
+        headless.haptics.vibrate(i, -1);
+        headless.share.shareText(std::to_string(i), nullptr);
+        log.info("line " + std::to_string(i));
+    }
+    headless.ads.initialise();
+    const std::size_t kept = RecentCalls<AudioCall>::kDefaultCapacity;
+    EXPECT_EQ(audio.calls().size(), kept);
+    EXPECT_EQ(audio.calls().total(), static_cast<std::uint64_t>(calls));
+    EXPECT_EQ(audio.oneShotCount("Pour") + audio.oneShotCount("BtnClick"), calls);
+    EXPECT_EQ(headless.ads.count(AdCallKind::ShowInterstitial), calls);
+    EXPECT_EQ(headless.ads.count(AdCallKind::Initialise), 1);
+    EXPECT_EQ(headless.ads.calls().back().kind, AdCallKind::Initialise);
+    // The oldest go first: what is kept is the end of the run, in order.
+    EXPECT_EQ(headless.haptics.calls().size(), kept);
+    EXPECT_EQ(headless.haptics.calls().front().milliseconds, calls - static_cast<int>(kept));
+    EXPECT_EQ(headless.haptics.calls().back().milliseconds, calls - 1);
+    EXPECT_EQ(headless.share.texts().back(), std::to_string(calls - 1));
+    EXPECT_EQ(sink.lines().total(), static_cast<std::uint64_t>(calls));
+    EXPECT_TRUE(sink.contains("line " + std::to_string(calls - 1)));
+    EXPECT_FALSE(sink.contains("line 0"));
+    headless.ads.clear();
+    EXPECT_EQ(headless.ads.count(AdCallKind::ShowInterstitial), 0);
+    EXPECT_TRUE(headless.ads.calls().empty());
 }
 
 }  // namespace

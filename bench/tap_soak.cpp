@@ -14,6 +14,8 @@
 
 #include "board/content_files.h"
 #include "board/play_state.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "support/board_world.h"
 
 namespace {
@@ -51,6 +53,19 @@ long residentKb() {
     return -1;
 }
 
+int objectsUnder(const platform::GameObject& object) {
+    int count = 1;
+    for (int i = 0; i < object.childCount(); ++i) count += objectsUnder(object.child(i));
+    return count;
+}
+
+// Every object of the scene: a board dealt again must not leave objects behind.
+int sceneObjects(platform::Scene& scene) {
+    int count = 0;
+    for (int i = 0; i < scene.rootCount(); ++i) count += objectsUnder(scene.root(i));
+    return count;
+}
+
 std::map<int, int> portionsByColour(const board::BoardContents& board) {
     std::map<int, int> portions;
     for (const board::TubeContents& tube : board)
@@ -81,6 +96,7 @@ int main(int argc, char** argv) {
     world.engine().log().setEchoToStderr(false);
     std::mt19937 rng(options.seed);
     const long startKb = residentKb();
+    int startObjects = -1;
     const auto start = std::chrono::steady_clock::now();
 
     long long played = 0, boards = 0;
@@ -88,6 +104,7 @@ int main(int argc, char** argv) {
         const board::ColorWaterLevel& level = levels[rng() % levels.size()];
         world.play(level);
         ++boards;
+        if (startObjects < 0) startObjects = sceneObjects(world.scene());
         const int tubes = static_cast<int>(world.tubes().size());
         const std::map<int, int> expected = portionsByColour(world.contents());
         for (const auto& [colour, portions] : expected) {
@@ -126,5 +143,6 @@ int main(int argc, char** argv) {
     std::printf("taps: %lld on %lld boards, every colour kept its four portions\n", played, boards);
     std::printf("time: %.1f s, %.0f taps per second\n", seconds, static_cast<double>(played) / seconds);
     std::printf("resident memory: %ld kB at start, %ld kB at end\n", startKb, residentKb());
+    std::printf("scene objects: %d on the first board, %d at the end\n", startObjects, sceneObjects(world.scene()));
     return 0;
 }

@@ -16,6 +16,10 @@ seeds_only=(${WATERSORT_FUZZ_SEEDS_ONLY-script_line})
 # (and still hold every seed) until the reader limits depth.
 max_len=${WATERSORT_FUZZ_MAX_LEN:-10240}
 
+# The script runner keeps one engine across inputs, so memory held between two inputs is not a
+# leak; without this every input pays a full leak scan of the engine's heap.
+flags_script_line=(-detect_leaks=0)
+
 seconds=5
 targets=()
 extra=()
@@ -43,6 +47,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$run/corpus" "$run/crashes"
   mode=(-max_total_time="$seconds")
   for s in "${seeds_only[@]}"; do [[ $s == "$t" ]] && mode=(-runs=0); done
+  flags_var="flags_$t[@]"
+  mode+=(${!flags_var+"${!flags_var}"})
   # The working corpus grows from one run to the next; the seeds stay as committed.
   if (cd "$run" && "../../../../$binary" "${mode[@]}" -max_len="$max_len" -timeout=20 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix=crashes/ "${extra[@]}" corpus "../../../../tests/fuzz/corpus/$t" \

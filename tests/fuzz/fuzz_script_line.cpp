@@ -1,6 +1,8 @@
 // One line of the headless script runner on the installed game. One engine for the whole run
-// (the game's statics allow one); each input starts from a freshly built level so a crash
-// replays from its input alone (prefs set by earlier inputs do stay).
+// (the game's statics allow one); each input starts from the same freshly built board so a crash
+// replays from its input alone (prefs and the clock moved by earlier inputs do stay). The board
+// is built from a preset read once: the game's own start reads a whole mode's presets, which
+// would cost more than the line itself.
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/game_scene.h"
+#include "board/content_files.h"
 #include "assets/statics.h"
 #include "flow/level_flow.h"
 #include "flow/ui_manager.h"
@@ -29,6 +32,18 @@ bool startLevel() {
     return ui && ui->levelFlow().startLevel();
 }
 
+std::string contentDir() {
+    const char* content = std::getenv("WATERSORT_CONTENT_DIR");
+    return content && *content ? content : WATERSORT_CONTENT_DIR;
+}
+
+// A mid-sized shipped board: seven colours, nine tubes.
+board::ColorWaterLevel firstBoard() {
+    auto book = board::readContentFile(contentDir() + "/levels/Classic.json", board::readPresetBook);
+    if (!book || book.value->levels.size() < 100) std::abort();
+    return book.value->levels[99];
+}
+
 struct Game {
     assets::GameStatics statics;
     std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
@@ -36,6 +51,7 @@ struct Game {
     platform::HeadlessAudio* audio = nullptr;
     std::ostringstream out, err;
     std::unique_ptr<frontend::ScriptRunner> runner;
+    board::ColorWaterLevel board = firstBoard();
 
     Game() {
         engine->log().setEchoToStderr(false);
@@ -51,8 +67,7 @@ struct Game {
         engine->input().screen() = {540, 1170};
         runner = std::make_unique<frontend::ScriptRunner>(
             *engine, *clock, [this] { engine->step(); }, [] { return startLevel(); }, out, err);
-        const char* content = std::getenv("WATERSORT_CONTENT_DIR");
-        assets::installGame(*engine, content && *content ? content : WATERSORT_CONTENT_DIR);
+        assets::installGame(*engine, contentDir());
         engine->scene().loadScene(assets::kGameScene);
         engine->step();
         engine->step();
@@ -84,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line(reinterpret_cast<const char*>(data), size);
     line = line.substr(0, line.find('\n'));
     if (!worthRunning(line)) return 0;
-    if (!startLevel()) std::abort();
+    if (!flow::UIManager::instance()->levelFlow().startPreset(game->board)) std::abort();
     game->engine->step();
     game->engine->step();
     game->runner->runLine(line, 1);

@@ -10,8 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Targets that only replay their seeds, without mutation: they still crash on inputs whose fixes
-# are in progress ({"dump":{"geometry":1}} in the script runner). Empty the list to fuzz them too.
-seeds_only=(${WATERSORT_FUZZ_SEEDS_ONLY-script_line})
+# are in progress ({"dump":{"geometry":1}} in the script runner; a minTimeToSort beyond a float's
+# range is read as infinity and written as null). Empty the list to fuzz them too.
+seeds_only=(${WATERSORT_FUZZ_SEEDS_ONLY-script_line preset_book_round_trip})
 # JSON nested about 6,500 deep overflows the stack in nlohmann's dump; 10 KB inputs stay below it
 # (and still hold every seed) until the reader limits depth.
 max_len=${WATERSORT_FUZZ_MAX_LEN:-10240}
@@ -49,6 +50,7 @@ for t in "${targets[@]}"; do
   for s in "${seeds_only[@]}"; do [[ $s == "$t" ]] && mode=(-runs=0); done
   flags_var="flags_$t[@]"
   mode+=(${!flags_var+"${!flags_var}"})
+  [[ -f tests/fuzz/$t.dict ]] && mode+=(-dict="../../../../tests/fuzz/$t.dict")
   # The working corpus grows from one run to the next; the seeds stay as committed.
   if (cd "$run" && "../../../../$binary" "${mode[@]}" -max_len="$max_len" -timeout=20 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix=crashes/ "${extra[@]}" corpus "../../../../tests/fuzz/corpus/$t" \

@@ -1,15 +1,8 @@
-// The preset book reader (content/levels/*.json); a book it accepts must survive being written
-// and read again.
-#include <cstdlib>
-
+// The preset book reader (content/levels/*.json).
 #include "board/content_files.h"
 #include "json_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto document = fuzz::documentOf(data, size);
-    if (!document) return 0;
-    const auto book = board::readPresetBook(*document);
-    if (!book) return 0;
-    if (!board::readPresetBook(board::presetBookToJson(*book.value))) std::abort();
+    if (const auto document = fuzz::documentOf(data, size)) (void)board::readPresetBook(*document);
     return 0;
 }

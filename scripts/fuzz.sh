@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 # range is read as infinity and written as null). Empty the list to fuzz them too.
 seeds_only=(${WATERSORT_FUZZ_SEEDS_ONLY-script_line preset_book_round_trip})
 # JSON nested about 6,500 deep overflows the stack in nlohmann's dump; 10 KB inputs stay below it
-# (and still hold every seed) until the reader limits depth.
+# (and still hold every seed) until parseJson limits depth.
 max_len=${WATERSORT_FUZZ_MAX_LEN:-10240}
 
 # The script runner keeps one engine across inputs, so memory held between two inputs is not a

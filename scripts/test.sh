@@ -10,3 +10,8 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+# A few seconds of fuzzing per reader (tests/fuzz/README.md); WATERSORT_TEST_FUZZ=0 skips it.
+if [[ ${WATERSORT_TEST_FUZZ:-1} != 0 ]]; then
+  echo "== fuzz"
+  bash scripts/fuzz.sh
+fi

@@ -9,13 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Targets that only replay their seeds, without mutation: they still crash on inputs whose fixes
-# are in progress ({"dump":{"geometry":1}} in the script runner; a minTimeToSort beyond a float's
-# range is read as infinity and written as null). Empty the list to fuzz them too.
-seeds_only=(${WATERSORT_FUZZ_SEEDS_ONLY-script_line preset_book_round_trip})
-# JSON nested about 6,500 deep overflows the stack in nlohmann's dump; 10 KB inputs stay below it
-# (and still hold every seed) until parseJson limits depth.
-max_len=${WATERSORT_FUZZ_MAX_LEN:-10240}
+# Targets that only replay their seeds, without mutation (none today; name one here while a fix it
+# needs is in progress).
+seeds_only=(${WATERSORT_FUZZ_SEEDS_ONLY-})
+# The readers refuse JSON nested deeper than 256, so inputs may be long enough to try it.
+max_len=${WATERSORT_FUZZ_MAX_LEN:-65536}
 
 # The script runner keeps one engine across inputs, so memory held between two inputs is not a
 # leak; without this every input pays a full leak scan of the engine's heap.

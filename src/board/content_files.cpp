@@ -2,6 +2,7 @@
 #include "board/content_files.h"
 
 #include <cmath>
+#include <limits>
 
 #include "board/preset_check.h"
 #include "platform/storage/files.h"
@@ -55,6 +56,11 @@ public:
         if (!value) return;
         if (!value->is_number() || !std::isfinite(value->get<double>())) {
             fail(where + "." + key, "not a number");
+            return;
+        }
+        // Past a float's range it would be read as infinity and written back as null.
+        if (std::abs(value->get<double>()) > std::numeric_limits<float>::max()) {
+            fail(where + "." + key, "out of range");
             return;
         }
         out = value->get<float>();

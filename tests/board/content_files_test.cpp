@@ -42,6 +42,8 @@ TEST(ContentFiles, BadPresetsNameTheLevelAndTheProblem) {
         {"tubes", Json::parse("{}"), "tubes: not a list"},
         {"tubesToSort", Json("two"), "tubesToSort: not an integer"},
         {"haveKey", Json(1), "haveKey: not true or false"},
+        // Past a float: it would be written back as null and refused on the next read.
+        {"minTimeToSort", Json(4.4e91), "minTimeToSort: out of range"},
         {"solution", Json::parse("[[0,9]]"), "solution[0]: not a [from, to] pair"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -279,13 +280,44 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3* db, fs::path file, Log& log)
-    : db_(db), file_(std::move(file)), log_(log) {}
+    : db_(db), file_(std::move(file)), log_(log) {
+    if (const char* kill = std::getenv("WATERSORT_KILL_AT_WRITE")) killAtWrite_ = std::strtol(kill, nullptr, 10);
+}
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
 std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
 
-SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) {
+std::string SqliteDatabase::lastErrorText() const {
+    if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL) return "disk full (" + lastError() + ")";
+    return lastError();
+}
+
+void SqliteDatabase::beforeWrite() {
+    if (killAtWrite_ > 0 && ++writes_ == killAtWrite_) std::raise(SIGKILL);
+}
+
+bool SqliteDatabase::begin() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log_.error("player data: cannot start a transaction in " + file_.string() + ": " + lastErrorText());
+    return false;
+}
+
+bool SqliteDatabase::commit() {
+    beforeWrite();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log_.error("player data: cannot commit writes that belong together in " + file_.string() + ": " +
+               lastErrorText() + "; none of them is kept in the file");
+    rollback();
+    return false;
+}
+
+void SqliteDatabase::rollback() {
+    // A failed statement may already have ended the transaction.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : db_(&db) {
     if (sqlite3_prepare_v3(db.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
         SQLITE_OK) {
         db.log().error(std::string("player data: cannot prepare a statement: ") + db.lastError());
@@ -317,7 +349,11 @@ bool SqliteStatement::bindInt64(int index, std::int64_t value) {
     return sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
 }
 
-int SqliteStatement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+int SqliteStatement::step() {
+    if (!stmt_) return SQLITE_MISUSE;
+    if (!sqlite3_stmt_readonly(stmt_)) db_->beforeWrite();
+    return sqlite3_step(stmt_);
+}
 
 void SqliteStatement::reset() {
     if (!stmt_) return;

@@ -43,6 +43,17 @@ public:
     Log& log() const { return log_; }
     // The last error of this connection, for log lines.
     std::string lastError() const;
+    // The last error with "disk full" said plainly when that is the cause.
+    std::string lastErrorText() const;
+
+    // One transaction around several writes. Each returns false after logging.
+    bool begin();
+    bool commit();
+    void rollback();
+
+    // Test hook: with WATERSORT_KILL_AT_WRITE=N in the environment, the process kills itself
+    // (SIGKILL) just before its Nth write (a statement that changes the file, or a commit).
+    void beforeWrite();
 
 private:
     SqliteDatabase(sqlite3* db, std::filesystem::path file, Log& log);
@@ -50,12 +61,14 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     Log& log_;
+    long killAtWrite_ = 0;
+    long writes_ = 0;
 };
 
 // A prepared statement with fixed SQL; values only ever go in through bindings.
 class SqliteStatement {
 public:
-    SqliteStatement(const SqliteDatabase& db, const char* sql);
+    SqliteStatement(SqliteDatabase& db, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -80,6 +93,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    SqliteDatabase* db_ = nullptr;
 };
 
 }  // namespace platform

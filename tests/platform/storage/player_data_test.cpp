@@ -118,6 +118,39 @@ TEST_F(PlayerDataFile, EveryCommittedKeySurvivesAKilledProcess) {
     }
 }
 
+// Killed in the middle of writes that belong together, the file has all of them or none.
+TEST_F(PlayerDataFile, AKillInsideATransactionKeepsNoneOfItsWrites) {
+    {
+        PlayerData data = open();
+        EXPECT_TRUE(data.prefs.transaction([&] {
+            data.prefs.setInt("Mode_1_Lvl_10_KeyPicked", 1);
+            data.prefs.setInt("PickedKeys", 1);
+        }));
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log quiet;
+        quiet.setEchoToStderr(false);
+        PlayerData data = openPlayerData(file_, quiet);
+        data.prefs.transaction([&] {
+            data.prefs.setInt("Mode_1_Lvl_15_KeyPicked", 1);
+            raise(SIGKILL);
+            data.prefs.setInt("PickedKeys", 2);
+        });
+        _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+    PlayerData data = open();
+    EXPECT_EQ(data.prefs.getInt("Mode_1_Lvl_10_KeyPicked"), 1);
+    EXPECT_EQ(data.prefs.getInt("PickedKeys"), 1);
+    EXPECT_FALSE(data.prefs.hasKey("Mode_1_Lvl_15_KeyPicked"));
+    EXPECT_EQ(sink_.lines().size(), 0u);
+}
+
 std::string randomBytes(size_t n) {
     std::mt19937 random(7);
     std::string bytes(n, '\0');

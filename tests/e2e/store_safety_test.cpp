@@ -1,11 +1,12 @@
-// The built game killed (SIGKILL) at its store writes while it plays levels with keys: after every
-// kill the file holds whole changes only, and a fresh start plays on from there.
+// The built game and its store: one game per data folder; killed (SIGKILL) at its store writes
+// while it plays levels with keys, the file holds whole changes only and a fresh start plays on.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -104,11 +106,11 @@ long long valueOr0(const Ints& values, const std::string& key) {
     return it == values.end() ? 0 : it->second;
 }
 
-class StoreCrash : public ::testing::Test {
+class GameStore : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("watersort-crash-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("watersort-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -174,8 +176,39 @@ bool hasErrorLine(const GameRun& run) {
     return false;
 }
 
+TEST_F(GameStore, ASecondGameOnTheSameDataFolderIsRefused) {
+    const fs::path data = fixture();
+    // The first game reads its script from a pipe, so it runs until the pipe closes.
+    const fs::path firstOut = dir_ / "first.txt";
+    const std::string first = std::string("exec '") + WATERSORT_BINARY + "' --script - --data-dir '" + data.string() +
+                              "' >'" + firstOut.string() + "' 2>/dev/null";
+    FILE* firstIn = popen(first.c_str(), "w");
+    ASSERT_NE(firstIn, nullptr);
+    std::fputs("{\"dump\": {}}\n", firstIn);
+    std::fflush(firstIn);
+    // Its first dump shows it is up and holds the folder (waits for the start, not for a time).
+    for (int i = 0; i < 6000 && readAll(firstOut).find('\n') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(readAll(firstOut).find('\n'), std::string::npos) << "the first game did not start";
+
+    const GameRun second = run(data, {R"({"setPref": {"CurrLvlNum": 1}})"}, 0);
+    EXPECT_EQ(second.exitCode, 4);
+    EXPECT_NE(second.err.find("another watersort is running on the data folder " + data.string()), std::string::npos)
+        << second.err;
+    EXPECT_TRUE(second.dumps.empty());
+
+    std::fputs("{\"setPref\": {\"PickedKeys\": 2}}\n", firstIn);
+    const int status = pclose(firstIn);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The second game wrote nothing; the first one's write is kept; the folder is free again.
+    const Ints stored = storedInts(data, dir_ / "scratch");
+    EXPECT_EQ(valueOr0(stored, "CurrLvlNum"), kFirstLevel);
+    EXPECT_EQ(valueOr0(stored, "PickedKeys"), 2);
+    EXPECT_EQ(run(data, {}, 0).exitCode, 0);
+}
+
 // Killed just before each of its writes in turn, from the first to the last one it makes.
-TEST_F(StoreCrash, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
+TEST_F(GameStore, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
     const fs::path start = fixture();
     ASSERT_TRUE(level(kFirstLevel).value("haveKey", false));
     const std::vector<std::string> keys = trackedKeys(kFirstLevel, kFirstLevel);
@@ -224,7 +257,7 @@ TEST_F(StoreCrash, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
 
 // Random kills (seeded) while playing on over many levels. Values a dump showed before the kill
 // were committed, so the file must hold at least them; every key flag must be counted.
-TEST_F(StoreCrash, RandomKillsDuringLongerPlayLoseNothingCommitted) {
+TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
     const int kills = [] {
         const char* n = std::getenv("WATERSORT_CRASH_KILLS");
         return n ? std::atoi(n) : 50;

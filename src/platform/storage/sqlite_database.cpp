@@ -2,8 +2,11 @@
 #include "platform/storage/sqlite_database.h"
 
 #include "platform/services/log.h"
+#include "platform/storage/files.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -52,6 +55,7 @@ enum class Verdict {
     Ok,
     Damaged,   // the contents are bad: move the file aside and start anew
     Unusable,  // it cannot be used now (locked, no space, no access): leave it for the next run
+    Newer,     // written by a newer version of the game: never touch it
 };
 
 struct Attempt {
@@ -142,6 +146,37 @@ std::vector<std::string> columnsOf(sqlite3* db, const char* table, int* rc) {
     return columns;
 }
 
+std::string newerProblem(long version) {
+    return "was written by a newer version of the game (layout version " + std::to_string(version) + ", ours is " +
+           std::to_string(kSchemaVersion) + "); it is left untouched and this run plays on defaults";
+}
+
+// The layout version of an existing file, read without writing anything (no recovery, no
+// checkpoint); nullopt when it cannot be read that way.
+std::optional<long> peekVersion(const fs::path& file) {
+    // immutable: the main file alone, so no -wal or -shm is created beside it.
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    std::optional<long> version;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        RowResult row = queryText(db, "PRAGMA user_version");
+        if (row.rc == SQLITE_OK && row.text) version = std::strtol(row.text->c_str(), nullptr, 10);
+    }
+    sqlite3_close_v2(db);
+    return version;
+}
+
 // Creates our tables in a new file, or checks that an existing file is laid out as we expect.
 Attempt checkLayout(sqlite3* db) {
     RowResult appId = queryText(db, "PRAGMA application_id");
@@ -169,6 +204,12 @@ Attempt checkLayout(sqlite3* db) {
             sqlite3_close_v2(db);
             return attempt;
         }
+    } else if (ver > kSchemaVersion) {
+        sqlite3_close_v2(db);
+        Attempt attempt;
+        attempt.verdict = Verdict::Newer;
+        attempt.problem = newerProblem(ver);
+        return attempt;
     } else if (ver != kSchemaVersion) {
         return damaged(db, "has an unknown layout version " + std::to_string(ver));
     }
@@ -245,6 +286,30 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string* error) {
     return target;
 }
 
+// A -wal or -shm this process cannot write (left by a read-only run) would make every write fail
+// later; it gets write permission, or is replaced by a writable copy of the same bytes. False,
+// with the reason, when neither works.
+bool makeCompanionsWritable(const fs::path& file, Log& log, std::string* problem) {
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path path = withSuffix(file, companion);
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(path, ec)) || ::access(path.c_str(), W_OK) == 0) continue;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && ::chmod(path.c_str(), (info.st_mode & 0777) | S_IWUSR) == 0 &&
+            ::access(path.c_str(), W_OK) == 0) {
+            log.info("player data: " + path.string() + " was read-only; made it writable");
+            continue;
+        }
+        std::optional<std::string> bytes = readTextFile(path);
+        if (!bytes || !writeFileAtomically(path, *bytes) || ::access(path.c_str(), W_OK) != 0) {
+            *problem = path.string() + " is read-only and cannot be replaced";
+            return false;
+        }
+        log.info("player data: " + path.string() + " was read-only; replaced it with a writable copy");
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& log,
@@ -264,9 +329,23 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
     fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return inMemory("is not a regular file");
 
+    if (fs::exists(status)) {
+        if (std::optional<long> version = peekVersion(file); version && *version > kSchemaVersion)
+            return inMemory(newerProblem(*version));
+        std::uintmax_t size = fs::file_size(file, ec);
+        std::uintmax_t walSize = fs::file_size(withSuffix(file, "-wal"), ec);
+        if (ec) walSize = 0;
+        if (size == 0 && walSize == 0)
+            log.error("player data: " + name + " is empty (0 bytes); it holds no progress, so play starts with empty data");
+    }
+
+    std::string companionProblem;
+    if (!makeCompanionsWritable(file, log, &companionProblem))
+        return inMemory(companionProblem + " (left by a read-only run?); the file is kept for the next run");
+
     Attempt first = tryOpen(file, options, log);
     if (first.verdict == Verdict::Ok) return wrap(first.db);
-    if (first.verdict == Verdict::Unusable) return inMemory(first.problem);
+    if (first.verdict == Verdict::Unusable || first.verdict == Verdict::Newer) return inMemory(first.problem);
 
     std::string moveError;
     std::optional<fs::path> moved = moveAside(file, &moveError);

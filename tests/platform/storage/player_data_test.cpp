@@ -11,6 +11,7 @@
 #include <csignal>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,6 +264,88 @@ TEST_F(PlayerDataFile, AWriteThatFailsIsLoggedAndPlayGoesOn) {
     EXPECT_TRUE(data.prefs.setFloat("Currency_1", 30.f));
     data = memoryPlayerData();
     EXPECT_EQ(open().prefs.getFloat("Currency_1"), 30.f);
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PlayerDataFile, AFileOfANewerVersionIsLeftUntouchedAndPlayGoesOnDefaults) {
+    open().prefs.setInt("Mode_1_LvlUnlocked", 40);
+    rawExec(file_, "PRAGMA user_version = 2");
+    const std::string bytes = readTextFile(file_).value();
+    const std::vector<std::string> names = namesIn(dir_.path());
+    {
+        PlayerData data = open();
+        EXPECT_FALSE(data.persistent());
+        ASSERT_EQ(sink_.lines().size(), 1u);
+        EXPECT_NE(sink_.lines()[0].text.find(file_.string() + " was written by a newer version"), std::string::npos)
+            << sink_.lines()[0].text;
+        EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked", 1), 1);
+        EXPECT_TRUE(data.prefs.setInt("Mode_1_LvlUnlocked", 2));  // in memory only
+    }
+    EXPECT_EQ(readTextFile(file_).value(), bytes);
+    EXPECT_EQ(namesIn(dir_.path()), names);
+}
+
+TEST_F(PlayerDataFile, AnEmptyFileIsLoggedAndBecomesTheStore) {
+    writeFileAtomically(file_, "");
+    {
+        PlayerData data = open();
+        ASSERT_TRUE(data.persistent());
+        ASSERT_EQ(sink_.lines().size(), 1u);
+        EXPECT_NE(sink_.lines()[0].text.find(file_.string() + " is empty (0 bytes)"), std::string::npos);
+        EXPECT_TRUE(data.prefs.setInt("NewUser", 1));
+    }
+    EXPECT_EQ(open().prefs.getInt("NewUser"), 1);
+    EXPECT_EQ(sink_.lines().size(), 1u);
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"player-data.sqlite"}));
+}
+
+// Runs `body` as a user that file modes apply to (root ignores them): in a child that gives up
+// root when the tests run as root. The child's exit code is the result.
+int asPlainUser(const fs::path& dir, const std::function<int()>& body) {
+    if (::geteuid() != 0) return body();
+    constexpr uid_t kNobody = 65534;
+    if (::chown(dir.c_str(), kNobody, kNobody) != 0) return 90;
+    pid_t child = fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(91);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// A read-only run (a read-only open, with a umask or as another user) leaves -shm and -wal the
+// player cannot write.
+TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
+    const auto write = [&](int value) {
+        return asPlainUser(dir_.path(), [&] {
+            Log quiet;
+            quiet.setEchoToStderr(false);
+            PlayerData data = openPlayerData(file_, quiet);
+            if (!data.persistent() || data.prefs.getInt("PickedKeys") != value - 1) return 1;
+            return data.prefs.setInt("PickedKeys", value) ? 0 : 2;
+        });
+    };
+    ASSERT_EQ(write(1), 0);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+    for (const char* companion : {"-shm", "-wal"}) {
+        const fs::path path = fs::path(file_) += companion;
+        ASSERT_TRUE(fs::exists(path)) << companion;
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    }
+    EXPECT_EQ(write(2), 0);
+    EXPECT_EQ(write(3), 0);
+    EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
 }
 
 TEST_F(PlayerDataFile, TheFileIsInWalMode) {

@@ -86,6 +86,7 @@ Verdict classify(int rc) {
 std::string errorText(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (text.empty()) text = sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_FULL) text = "disk full (" + text + ")";
     return text;
 }
 

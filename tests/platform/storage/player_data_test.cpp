@@ -3,6 +3,7 @@
 
 #include "platform/services/log.h"
 #include "platform/storage/files.h"
+#include "full_disk_vfs.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +347,37 @@ TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
     EXPECT_EQ(write(2), 0);
     EXPECT_EQ(write(3), 0);
     EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
+}
+
+TEST_F(PlayerDataFile, AFullDiskSaysSoAndKeepsTheProfile) {
+    {
+        PlayerData data = open();
+        data.prefs.setInt("PickedKeys", 3);
+        data.prefs.setInt("Mode_1_LvlUnlocked", 12);
+    }
+    testing::FullDisk disk;
+    testing::FullDisk::full = true;
+    {
+        PlayerData data = open();
+        ASSERT_TRUE(data.persistent());
+        EXPECT_EQ(data.prefs.getInt("PickedKeys"), 3);  // the profile it has, not an empty one
+        EXPECT_EQ(sink_.lines().size(), 0u);
+        EXPECT_FALSE(data.prefs.transaction([&] {
+            data.prefs.setInt("Mode_1_Lvl_12_KeyPicked", 1);
+            data.prefs.setInt("PickedKeys", 4);
+        }));
+        EXPECT_FALSE(data.prefs.setInt("Mode_1_LvlUnlocked", 13));
+        EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 13);  // play goes on
+        ASSERT_GE(sink_.lines().size(), 2u);
+        for (const auto& line : sink_.lines()) EXPECT_NE(line.text.find("disk full"), std::string::npos) << line.text;
+    }
+    testing::FullDisk::full = false;
+    PlayerData data = open();
+    EXPECT_EQ(data.prefs.getInt("PickedKeys"), 3);
+    EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 12);
+    EXPECT_FALSE(data.prefs.hasKey("Mode_1_Lvl_12_KeyPicked"));
+    EXPECT_FALSE(fs::exists(fs::path(file_) += ".corrupt-1"));
+    EXPECT_TRUE(data.prefs.setInt("PickedKeys", 4));
 }
 
 TEST_F(PlayerDataFile, TheFileIsInWalMode) {

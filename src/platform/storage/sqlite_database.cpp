@@ -86,7 +86,7 @@ Verdict classify(int rc) {
 std::string errorText(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (text.empty()) text = sqlite3_errstr(rc);
-    if ((rc & 0xff) == SQLITE_FULL) text = "disk full (" + text + ")";
+    if ((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) text = "disk full (" + text + ")";
     return text;
 }
 
@@ -152,12 +152,14 @@ std::string newerProblem(long version) {
            std::to_string(kSchemaVersion) + "); it is left untouched and this run plays on defaults";
 }
 
-// The layout version of an existing file, read without writing anything (no recovery, no
-// checkpoint); nullopt when it cannot be read that way.
-std::optional<long> peekVersion(const fs::path& file) {
-    // immutable: the main file alone, so no -wal or -shm is created beside it.
+// A read-only connection to the main file alone (immutable: no -wal or -shm is read or created,
+// nothing is written); nullptr when it cannot be opened.
+sqlite3* openImmutable(const fs::path& file) {
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(file).string()) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    if (ec) return nullptr;
+    for (unsigned char c : absolute.string()) {
         if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
             static const char* hex = "0123456789ABCDEF";
             uri += '%';
@@ -169,8 +171,17 @@ std::optional<long> peekVersion(const fs::path& file) {
     }
     uri += "?immutable=1";
     sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+// The layout version of an existing file, read without writing anything; nullopt when it
+// cannot be read that way.
+std::optional<long> peekVersion(const fs::path& file) {
+    sqlite3* db = openImmutable(file);
     std::optional<long> version;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    if (db) {
         RowResult row = queryText(db, "PRAGMA user_version");
         if (row.rc == SQLITE_OK && row.text) version = std::strtol(row.text->c_str(), nullptr, 10);
     }
@@ -340,13 +351,29 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
             log.error("player data: " + name + " is empty (0 bytes); it holds no progress, so play starts with empty data");
     }
 
+    // Unusable for now but readable: play on the progress it holds rather than on an empty one.
+    auto readOnly = [&](const std::string& why) {
+        std::error_code sizeError;
+        sqlite3* snapshot = fs::file_size(file, sizeError) > 0 && !sizeError ? openImmutable(file) : nullptr;
+        if (!snapshot || queryText(snapshot, "SELECT count(*) FROM prefs").rc != SQLITE_OK) {
+            sqlite3_close_v2(snapshot);
+            return inMemory(why);
+        }
+        log.error("player data: " + name + " " + why + "; playing on the progress it holds, read-only: changes made " +
+                  "in this run will not be kept");
+        std::shared_ptr<SqliteDatabase> db = wrap(snapshot);
+        db->readOnly_ = true;
+        return db;
+    };
+
     std::string companionProblem;
     if (!makeCompanionsWritable(file, log, &companionProblem))
-        return inMemory(companionProblem + " (left by a read-only run?); the file is kept for the next run");
+        return readOnly(companionProblem + " (left by a read-only run?)");
 
     Attempt first = tryOpen(file, options, log);
     if (first.verdict == Verdict::Ok) return wrap(first.db);
-    if (first.verdict == Verdict::Unusable || first.verdict == Verdict::Newer) return inMemory(first.problem);
+    if (first.verdict == Verdict::Newer) return inMemory(first.problem);
+    if (first.verdict == Verdict::Unusable) return readOnly(first.problem);
 
     std::string moveError;
     std::optional<fs::path> moved = moveAside(file, &moveError);

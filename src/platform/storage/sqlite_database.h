@@ -26,8 +26,9 @@ public:
     // a layout that is not ours is moved aside to "<name>.corrupt-N" (with its -wal, -shm and
     // -journal), one error line names it, and a new empty file takes its place. A file that
     // cannot be opened for other reasons (locked, no space, no access) is left alone for the next
-    // run. Returns nullptr, after logging, when no file can be used; callers then keep data in
-    // memory. Never throws.
+    // run, and read-only (readOnly()) when its main file can still be read. A file of a newer
+    // version is not touched at all. Returns nullptr, after logging, when no file can be used;
+    // callers then keep data in memory. Never throws.
     static std::shared_ptr<SqliteDatabase> open(const std::filesystem::path& file, Log& log,
                                                 Options options);
     static std::shared_ptr<SqliteDatabase> open(const std::filesystem::path& file, Log& log) {
@@ -41,6 +42,9 @@ public:
     sqlite3* handle() const { return db_; }
     const std::filesystem::path& file() const { return file_; }
     Log& log() const { return log_; }
+    // A file that could not be opened for writing but could be read: its values serve this run,
+    // and nothing is ever written to it.
+    bool readOnly() const { return readOnly_; }
     // The last error of this connection, for log lines.
     std::string lastError() const;
     // The last error with "disk full" said plainly when that is the cause.
@@ -61,6 +65,7 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     Log& log_;
+    bool readOnly_ = false;
     long killAtWrite_ = 0;
     long writes_ = 0;
 };

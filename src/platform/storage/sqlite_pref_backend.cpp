@@ -105,6 +105,7 @@ bool SqlitePrefBackend::run(SqliteStatement& statement, std::string_view what) {
 }
 
 bool SqlitePrefBackend::write(std::string_view key, const PrefValue& value) {
+    if (db_->readOnly()) return false;  // said once, when the file was opened
     SqliteStatement::ResetOnExit reset{upsert_};
     bool bound = upsert_.bindText(1, key) && upsert_.bindInt64(2, storedKind(kindOf(value)));
     if (bound) {
@@ -127,6 +128,7 @@ bool SqlitePrefBackend::write(std::string_view key, const PrefValue& value) {
 }
 
 bool SqlitePrefBackend::erase(std::string_view key) {
+    if (db_->readOnly()) return false;
     SqliteStatement::ResetOnExit reset{erase_};
     if (!erase_.bindText(1, key)) {
         db_->log().error("prefs: cannot delete " + quoted(key) + " in " + db_->file().string() +
@@ -137,6 +139,7 @@ bool SqlitePrefBackend::erase(std::string_view key) {
 }
 
 bool SqlitePrefBackend::clear() {
+    if (db_->readOnly()) return false;
     SqliteStatement::ResetOnExit reset{clear_};
     return run(clear_, "delete all keys");
 }

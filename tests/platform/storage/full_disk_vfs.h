@@ -1,5 +1,6 @@
-// A SQLite file layer over the real one whose writes fail with SQLITE_FULL while `full` is set:
-// a full disk without filling one. Installed as the default for the object's lifetime.
+// A SQLite file layer over the real one whose writes fail with SQLITE_FULL, and whose shared
+// memory cannot grow, while `full` is set: a full disk without filling one. Installed as the
+// default for the object's lifetime.
 #pragma once
 
 #include <sqlite3.h>
@@ -68,6 +69,7 @@ private:
                 return inner(x)->pMethods->xDeviceCharacteristics(inner(x));
             };
             methods_.xShmMap = [](sqlite3_file* x, int pg, int sz, int ext, void volatile** p) {
+                if (full && ext) return SQLITE_IOERR_SHMSIZE;
                 return inner(x)->pMethods->xShmMap(inner(x), pg, sz, ext, p);
             };
             methods_.xShmLock = [](sqlite3_file* x, int o, int n, int flags) {

@@ -356,12 +356,11 @@ TEST_F(PlayerDataFile, AFullDiskSaysSoAndKeepsTheProfile) {
         data.prefs.setInt("Mode_1_LvlUnlocked", 12);
     }
     testing::FullDisk disk;
-    testing::FullDisk::full = true;
     {
+        // The disk fills during play.
         PlayerData data = open();
         ASSERT_TRUE(data.persistent());
-        EXPECT_EQ(data.prefs.getInt("PickedKeys"), 3);  // the profile it has, not an empty one
-        EXPECT_EQ(sink_.lines().size(), 0u);
+        testing::FullDisk::full = true;
         EXPECT_FALSE(data.prefs.transaction([&] {
             data.prefs.setInt("Mode_1_Lvl_12_KeyPicked", 1);
             data.prefs.setInt("PickedKeys", 4);
@@ -370,6 +369,20 @@ TEST_F(PlayerDataFile, AFullDiskSaysSoAndKeepsTheProfile) {
         EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 13);  // play goes on
         ASSERT_GE(sink_.lines().size(), 2u);
         for (const auto& line : sink_.lines()) EXPECT_NE(line.text.find("disk full"), std::string::npos) << line.text;
+    }
+    sink_.clear();
+    {
+        // Full from the start: the profile it has, read-only, not an empty one.
+        PlayerData data = open();
+        EXPECT_FALSE(data.persistent());
+        ASSERT_EQ(sink_.lines().size(), 1u);
+        EXPECT_NE(sink_.lines()[0].text.find("disk full"), std::string::npos) << sink_.lines()[0].text;
+        EXPECT_NE(sink_.lines()[0].text.find("playing on the progress it holds"), std::string::npos);
+        EXPECT_EQ(data.prefs.getInt("PickedKeys"), 3);
+        EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 12);
+        EXPECT_FALSE(data.prefs.setInt("PickedKeys", 5));
+        EXPECT_EQ(data.prefs.getInt("PickedKeys"), 5);
+        EXPECT_EQ(sink_.lines().size(), 1u);  // said once
     }
     testing::FullDisk::full = false;
     PlayerData data = open();

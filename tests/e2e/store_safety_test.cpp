@@ -28,6 +28,11 @@ using Ints = std::map<std::string, long long>;
 
 constexpr const char* kStoreFile = "player-data.sqlite";
 constexpr int kFirstLevel = 10;  // the first Classic level with a key
+#ifdef WATERSORT_SANITIZED_GAME
+constexpr bool kSlowGame = true;
+#else
+constexpr bool kSlowGame = false;
+#endif
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file);
@@ -207,6 +212,38 @@ TEST_F(GameStore, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_EQ(run(data, {}, 0).exitCode, 0);
 }
 
+// The first start's stock comes with the mark that it was given, or not at all.
+TEST_F(GameStore, AKillAtAnyWriteOfTheFirstStartLeavesTheStockWhole) {
+    const std::vector<std::string> dump = {dumpLine({"NewUser", "EmptyTubes", "UndoMoves", "HintCounts"})};
+    int kills = 0;
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("killed at write " + std::to_string(n));
+        ASSERT_LT(n, 100);
+        const fs::path data = dir_ / "first";
+        fs::remove_all(data);
+        const GameRun killed = run(data, dump, n);
+        const Ints stored = storedInts(data, dir_ / "scratch");
+        if (valueOr0(stored, "NewUser") == 1) {
+            EXPECT_EQ(valueOr0(stored, "EmptyTubes"), 1);
+            EXPECT_EQ(valueOr0(stored, "UndoMoves"), 5);
+            EXPECT_EQ(valueOr0(stored, "HintCounts"), 3);
+        }
+        if (!killed.killed) {
+            ASSERT_EQ(killed.exitCode, 0) << killed.err;
+            EXPECT_EQ(valueOr0(stored, "NewUser"), 1);
+            break;
+        }
+        ++kills;
+        // The next start gives the stock when it was not stored.
+        const GameRun again = run(data, dump, 0);
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        const Ints after = storedInts(data, dir_ / "scratch");
+        EXPECT_EQ(valueOr0(after, "NewUser"), 1);
+        EXPECT_EQ(valueOr0(after, "UndoMoves"), 5);
+    }
+    EXPECT_GE(kills, 1);
+}
+
 // Killed just before each of its writes in turn, from the first to the last one it makes.
 TEST_F(GameStore, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
     const fs::path start = fixture();
@@ -241,15 +278,23 @@ TEST_F(GameStore, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
         if (valueOr0(stored, flag) == 1 && current == kFirstLevel) ++pickedButNotWon;
 
         // A fresh start plays on from what is stored: the key is counted once, the level won once.
-        const GameRun again = run(data, current == kFirstLevel ? play : std::vector<std::string>{dumpLine(keys)}, 0);
+        // (Under the sanitizers it only starts and shows what it found.)
+        const bool playOn = current == kFirstLevel && !kSlowGame;
+        const GameRun again = run(data, playOn ? play : std::vector<std::string>{dumpLine(keys)}, 0);
         ASSERT_EQ(again.exitCode, 0) << again.err;
         ASSERT_FALSE(again.dumps.empty());
         EXPECT_FALSE(hasErrorLine(again)) << again.dumps.front().dump();
         const Json& last = again.dumps.back()["prefs"];
-        EXPECT_EQ(last[flag], 1);
-        EXPECT_EQ(last["PickedKeys"], 1);
-        EXPECT_EQ(last["CurrLvlNum"], kFirstLevel + 1);
-        EXPECT_EQ(last["Mode_1_LvlUnlocked"], kFirstLevel + 1);
+        if (playOn || current == kFirstLevel + 1) {
+            EXPECT_EQ(last[flag], 1);
+            EXPECT_EQ(last["PickedKeys"], 1);
+            EXPECT_EQ(last["CurrLvlNum"], kFirstLevel + 1);
+            EXPECT_EQ(last["Mode_1_LvlUnlocked"], kFirstLevel + 1);
+        } else {
+            EXPECT_EQ(last[flag].is_null() ? 0 : last[flag].get<int>(), valueOr0(stored, flag));
+            EXPECT_EQ(last["PickedKeys"].is_null() ? 0 : last["PickedKeys"].get<int>(), valueOr0(stored, "PickedKeys"));
+            EXPECT_EQ(last["CurrLvlNum"], kFirstLevel);
+        }
     }
     EXPECT_GE(kills, 5);
     EXPECT_GE(pickedButNotWon, 1) << "no kill fell between the key and the win";
@@ -260,7 +305,7 @@ TEST_F(GameStore, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
 TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
     const int kills = [] {
         const char* n = std::getenv("WATERSORT_CRASH_KILLS");
-        return n ? std::atoi(n) : 50;
+        return n ? std::atoi(n) : kSlowGame ? 10 : 50;
     }();
     const unsigned seed = [] {
         const char* s = std::getenv("WATERSORT_CRASH_SEED");

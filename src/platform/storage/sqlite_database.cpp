@@ -355,7 +355,8 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
     auto readOnly = [&](const std::string& why) {
         std::error_code sizeError;
         sqlite3* snapshot = fs::file_size(file, sizeError) > 0 && !sizeError ? openImmutable(file) : nullptr;
-        if (!snapshot || queryText(snapshot, "SELECT count(*) FROM prefs").rc != SQLITE_OK) {
+        if (!snapshot || queryText(snapshot, "PRAGMA application_id").text != std::to_string(kApplicationId) ||
+            queryText(snapshot, "SELECT count(*) FROM prefs").rc != SQLITE_OK) {
             sqlite3_close_v2(snapshot);
             return inMemory(why);
         }

@@ -39,17 +39,20 @@ void MainManager::awake() {
     if (!inst) inst = platform::handleTo(*this);
     // The first-run stock and the migrations, before the other managers start.
     platform::PrefStore& prefs = engine().prefs();
-    if (prefs.getIntList("PickedItemNum").size() <= 1) prefs.setIntList("PickedItemNum", {1, 2});
-    if (prefs.getInt("NewUser", 0) != 0) {
-        prefs.setInt("Lvl1Played", 1);
-        if (prefs.getInt("BuildVersion", 54) <= 54) prefs.setInt("BuildVersion", 59);
-    } else {
-        prefs.setInt("NewUser", 1);
-        prefs.setInt("EmptyTubes", 1);
-        prefs.setInt("UndoMoves", 5);
-        prefs.setInt("HintCounts", 3);
-    }
-    if (!prefs.hasKey("Currency_1")) prefs.setFloat("Currency_1", prefs.getFloat("Gems", 0));
+    // One commit: "NewUser" stored without the stock would never give it again.
+    prefs.transaction([&] {
+        if (prefs.getIntList("PickedItemNum").size() <= 1) prefs.setIntList("PickedItemNum", {1, 2});
+        if (prefs.getInt("NewUser", 0) != 0) {
+            prefs.setInt("Lvl1Played", 1);
+            if (prefs.getInt("BuildVersion", 54) <= 54) prefs.setInt("BuildVersion", 59);
+        } else {
+            prefs.setInt("NewUser", 1);
+            prefs.setInt("EmptyTubes", 1);
+            prefs.setInt("UndoMoves", 5);
+            prefs.setInt("HintCounts", 3);
+        }
+        if (!prefs.hasKey("Currency_1")) prefs.setFloat("Currency_1", prefs.getFloat("Gems", 0));
+    });
     const std::vector<int> picked = prefs.getIntList("PickedItemNum");
     pickedItemNum = {picked.size() > 0 ? picked[0] : 1, picked.size() > 1 ? picked[1] : 1};
     // A skin without a usable template would leave every tube without its visual part.

@@ -42,10 +42,13 @@ void GameplayKeys::KeyPicked(platform::GameObject* keyObj) {
     if (!keyObj) return;
     if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("KeyCollect");
     platform::PrefStore& prefs = engine().prefs();
-    prefs.setInt("Mode_" + std::to_string(board::GameManager::currModeNum) + "_Lvl_" +
-                     std::to_string(board::GameManager::currLvlNum + 1) + "_KeyPicked",
-                 1);
-    prefs.setInt("PickedKeys", prefs.getInt("PickedKeys", 0) + 1);
+    // The flag hides the key for good, so it is never stored without the key counted.
+    prefs.transaction([&] {
+        prefs.setInt("Mode_" + std::to_string(board::GameManager::currModeNum) + "_Lvl_" +
+                         std::to_string(board::GameManager::currLvlNum + 1) + "_KeyPicked",
+                     1);
+        prefs.setInt("PickedKeys", prefs.getInt("PickedKeys", 0) + 1);
+    });
     // The key's sparkle stops; it then flies to its counter.
     if (platform::GameObject* sparkle = keyObj->find("Sparkle")) sparkle->setActive(false);
     AnimatePickedKey(keyObj->transform());

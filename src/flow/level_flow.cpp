@@ -88,8 +88,10 @@ void LevelFlow::nextLevel() {
     } else {
         const int next = board::GameManager::currLvlNum + 2;
         const std::string unlocked = "Mode_" + std::to_string(board::GameManager::currModeNum) + "_LvlUnlocked";
-        prefs.setInt("CurrLvlNum", next);
-        prefs.setInt(unlocked, std::max(next, prefs.getInt(unlocked, 1)));
+        prefs.transaction([&] {
+            prefs.setInt("CurrLvlNum", next);
+            prefs.setInt(unlocked, std::max(next, prefs.getInt(unlocked, 1)));
+        });
     }
     ui_.engine().log().info("Level won, next level");
     startLevel();

@@ -25,6 +25,7 @@
 #include "platform/core/scene.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
+#include "platform/storage/folder_lock.h"
 #include "platform/storage/player_data.h"
 
 namespace frontend {
@@ -207,7 +208,8 @@ Until the game flow has its panels, a won level is followed by the next one and 
 played again, 1.5 s after it ends.
 
 Exit codes: 0 done, 1 bad command line, script or content folder, 2 the data folder cannot be
-created, 3 no window could be opened.
+created, 3 no window could be opened, 4 another watersort is running on the same data folder
+(one game per data folder: two would undo each other's progress).
 )";
 }
 
@@ -269,6 +271,18 @@ int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std:
         return kExitUsage;
     }
     if (!prepareDataDir(options.dataDir, err)) return kExitDataDir;
+    // Held to the end of the run: a second game would serve stale values over this one's writes.
+    std::unique_ptr<platform::FolderLock> lock;
+    std::string lockProblem;
+    switch (platform::FolderLock::acquire(options.dataDir, lock, lockProblem)) {
+        case platform::FolderLock::Result::Held: break;
+        case platform::FolderLock::Result::InUse:
+            err << "watersort: " << lockProblem << "; close it first (one game per data folder)" << std::endl;
+            return kExitDataInUse;
+        case platform::FolderLock::Result::Unavailable:
+            err << "watersort: " << lockProblem << "; playing on without the lock" << std::endl;
+            break;
+    }
 
     assets::GameStatics statics;
     auto engine = std::make_unique<platform::Engine>();

@@ -27,6 +27,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 1;
 inline constexpr int kExitDataDir = 2;
 inline constexpr int kExitNoWindow = 3;
+// Another game process is running on the same data folder.
+inline constexpr int kExitDataInUse = 4;
 
 // nullopt, with the reason in `error`, for a command line that cannot be run.
 std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, const platform::EnvironmentLookup& env,

@@ -10,6 +10,9 @@ PlayerData openPlayerData(const std::filesystem::path& file, Log& log,
                           SqliteDatabase::Options options) {
     std::shared_ptr<SqliteDatabase> db = SqliteDatabase::open(file, log, options);
     if (!db) return memoryPlayerData();
+    // Read-only: the prefs read from the file, everything new stays in memory.
+    if (db->readOnly())
+        return PlayerData{PrefStore(std::make_unique<SqlitePrefBackend>(db)), std::make_unique<MemorySaveFiles>(), {}};
     PlayerData data{PrefStore(std::make_unique<SqlitePrefBackend>(db)),
                     std::make_unique<SqliteSaveFiles>(db), file};
     return data;

@@ -46,7 +46,8 @@ const PrefValue* PrefStore::lookup(std::string_view key) const {
 }
 
 bool PrefStore::store(std::string_view key, PrefValue value) {
-    bool committed = backend_->write(key, value);
+    bool committed = held() ? false : backend_->write(key, value);
+    if (!committed && depth_ > 0) failed_ = true;
     auto it = cache_.find(key);
     if (it == cache_.end())
         cache_.emplace(std::string(key), std::move(value));
@@ -92,7 +93,8 @@ bool PrefStore::setIntList(std::string_view key, const std::vector<int>& values)
 bool PrefStore::hasKey(std::string_view key) const { return lookup(key) != nullptr; }
 
 bool PrefStore::deleteKey(std::string_view key) {
-    bool committed = backend_->erase(key);
+    bool committed = held() ? false : backend_->erase(key);
+    if (!committed && depth_ > 0) failed_ = true;
     auto it = cache_.find(key);
     if (it == cache_.end())
         cache_.emplace(std::string(key), std::nullopt);
@@ -102,10 +104,34 @@ bool PrefStore::deleteKey(std::string_view key) {
 }
 
 bool PrefStore::deleteAll() {
-    bool committed = backend_->clear();
+    bool committed = held() ? false : backend_->clear();
+    if (!committed && depth_ > 0) failed_ = true;
     cache_.clear();
     allCached_ = true;
     return committed;
+}
+
+PrefStore::Transaction::Transaction(PrefStore& store) : store_(store) {
+    if (store_.depth_++ == 0) {
+        store_.failed_ = false;
+        store_.begun_ = store_.backend_->begin();
+        if (!store_.begun_) store_.failed_ = true;
+    }
+}
+
+PrefStore::Transaction::~Transaction() { commit(); }
+
+bool PrefStore::Transaction::commit() {
+    if (done_) return !store_.failed_;
+    done_ = true;
+    if (--store_.depth_ > 0) return !store_.failed_;
+    if (!store_.begun_) return false;
+    store_.begun_ = false;
+    if (store_.failed_) {
+        store_.backend_->rollback();
+        return false;
+    }
+    return store_.backend_->commit();
 }
 
 }  // namespace platform

@@ -31,6 +31,11 @@ public:
     virtual bool write(std::string_view key, const PrefValue& value) = 0;
     virtual bool erase(std::string_view key) = 0;
     virtual bool clear() = 0;
+    // Writes between begin and commit reach the file together or not at all. A failed commit
+    // leaves none of them (logged); rollback drops them.
+    virtual bool begin() { return true; }
+    virtual bool commit() { return true; }
+    virtual void rollback() {}
 };
 
 class MemoryPrefBackend final : public PrefBackend {
@@ -67,6 +72,31 @@ public:
     bool deleteKey(std::string_view key);
     bool deleteAll();
 
+    // Writes that belong together: every write made inside `writes` is committed at once, or
+    // none is (then the backend logs why and the cache keeps the new values so play goes on).
+    // Nested use joins the outer transaction. Returns true when the backend committed.
+    template <typename Writes>
+    bool transaction(Writes&& writes) {
+        Transaction guard(*this);
+        writes();
+        return guard.commit();
+    }
+
+    // The scoped form: commits on commit(), or when leaving the scope; the outermost one decides.
+    class Transaction {
+    public:
+        explicit Transaction(PrefStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // True when the writes so far are committed (or will be, by the outer transaction).
+        bool commit();
+
+    private:
+        PrefStore& store_;
+        bool done_ = false;
+    };
+
 private:
     struct KeyHash {
         using is_transparent = void;
@@ -75,12 +105,19 @@ private:
     // nullptr when absent.
     const PrefValue* lookup(std::string_view key) const;
     bool store(std::string_view key, PrefValue value);
+    // Inside a transaction that has failed, writes stay in the cache: a failed statement may have
+    // ended the backend's transaction, and a later write must not reach the file on its own.
+    bool held() const { return depth_ > 0 && failed_; }
 
     std::unique_ptr<PrefBackend> backend_;
     // nullopt entries remember keys known to be absent.
     mutable std::unordered_map<std::string, std::optional<PrefValue>, KeyHash, std::equal_to<>> cache_;
     // After deleteAll nothing uncached can exist, even if the backend failed to clear.
     bool allCached_ = false;
+    // Open transactions, and whether a write inside them failed.
+    int depth_ = 0;
+    bool begun_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 #include "platform/storage/sqlite_database.h"
 
 #include "platform/services/log.h"
+#include "platform/storage/files.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -51,6 +55,7 @@ enum class Verdict {
     Ok,
     Damaged,   // the contents are bad: move the file aside and start anew
     Unusable,  // it cannot be used now (locked, no space, no access): leave it for the next run
+    Newer,     // written by a newer version of the game: never touch it
 };
 
 struct Attempt {
@@ -81,6 +86,7 @@ Verdict classify(int rc) {
 std::string errorText(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (text.empty()) text = sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) text = "disk full (" + text + ")";
     return text;
 }
 
@@ -141,6 +147,48 @@ std::vector<std::string> columnsOf(sqlite3* db, const char* table, int* rc) {
     return columns;
 }
 
+std::string newerProblem(long version) {
+    return "was written by a newer version of the game (layout version " + std::to_string(version) + ", ours is " +
+           std::to_string(kSchemaVersion) + "); it is left untouched and this run plays on defaults";
+}
+
+// A read-only connection to the main file alone (immutable: no -wal or -shm is read or created,
+// nothing is written); nullptr when it cannot be opened.
+sqlite3* openImmutable(const fs::path& file) {
+    std::string uri = "file:";
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    if (ec) return nullptr;
+    for (unsigned char c : absolute.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+// The layout version of an existing file, read without writing anything; nullopt when it
+// cannot be read that way.
+std::optional<long> peekVersion(const fs::path& file) {
+    sqlite3* db = openImmutable(file);
+    std::optional<long> version;
+    if (db) {
+        RowResult row = queryText(db, "PRAGMA user_version");
+        if (row.rc == SQLITE_OK && row.text) version = std::strtol(row.text->c_str(), nullptr, 10);
+    }
+    sqlite3_close_v2(db);
+    return version;
+}
+
 // Creates our tables in a new file, or checks that an existing file is laid out as we expect.
 Attempt checkLayout(sqlite3* db) {
     RowResult appId = queryText(db, "PRAGMA application_id");
@@ -168,6 +216,12 @@ Attempt checkLayout(sqlite3* db) {
             sqlite3_close_v2(db);
             return attempt;
         }
+    } else if (ver > kSchemaVersion) {
+        sqlite3_close_v2(db);
+        Attempt attempt;
+        attempt.verdict = Verdict::Newer;
+        attempt.problem = newerProblem(ver);
+        return attempt;
     } else if (ver != kSchemaVersion) {
         return damaged(db, "has an unknown layout version " + std::to_string(ver));
     }
@@ -244,6 +298,30 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string* error) {
     return target;
 }
 
+// A -wal or -shm this process cannot write (left by a read-only run) would make every write fail
+// later; it gets write permission, or is replaced by a writable copy of the same bytes. False,
+// with the reason, when neither works.
+bool makeCompanionsWritable(const fs::path& file, Log& log, std::string* problem) {
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path path = withSuffix(file, companion);
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(path, ec)) || ::access(path.c_str(), W_OK) == 0) continue;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && ::chmod(path.c_str(), (info.st_mode & 0777) | S_IWUSR) == 0 &&
+            ::access(path.c_str(), W_OK) == 0) {
+            log.info("player data: " + path.string() + " was read-only; made it writable");
+            continue;
+        }
+        std::optional<std::string> bytes = readTextFile(path);
+        if (!bytes || !writeFileAtomically(path, *bytes) || ::access(path.c_str(), W_OK) != 0) {
+            *problem = path.string() + " is read-only and cannot be replaced";
+            return false;
+        }
+        log.info("player data: " + path.string() + " was read-only; replaced it with a writable copy");
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& log,
@@ -263,9 +341,40 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
     fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return inMemory("is not a regular file");
 
+    if (fs::exists(status)) {
+        if (std::optional<long> version = peekVersion(file); version && *version > kSchemaVersion)
+            return inMemory(newerProblem(*version));
+        std::uintmax_t size = fs::file_size(file, ec);
+        std::uintmax_t walSize = fs::file_size(withSuffix(file, "-wal"), ec);
+        if (ec) walSize = 0;
+        if (size == 0 && walSize == 0)
+            log.error("player data: " + name + " is empty (0 bytes); it holds no progress, so play starts with empty data");
+    }
+
+    // Unusable for now but readable: play on the progress it holds rather than on an empty one.
+    auto readOnly = [&](const std::string& why) {
+        std::error_code sizeError;
+        sqlite3* snapshot = fs::file_size(file, sizeError) > 0 && !sizeError ? openImmutable(file) : nullptr;
+        if (!snapshot || queryText(snapshot, "PRAGMA application_id").text != std::to_string(kApplicationId) ||
+            queryText(snapshot, "SELECT count(*) FROM prefs").rc != SQLITE_OK) {
+            sqlite3_close_v2(snapshot);
+            return inMemory(why);
+        }
+        log.error("player data: " + name + " " + why + "; playing on the progress it holds, read-only: changes made " +
+                  "in this run will not be kept");
+        std::shared_ptr<SqliteDatabase> db = wrap(snapshot);
+        db->readOnly_ = true;
+        return db;
+    };
+
+    std::string companionProblem;
+    if (!makeCompanionsWritable(file, log, &companionProblem))
+        return readOnly(companionProblem + " (left by a read-only run?)");
+
     Attempt first = tryOpen(file, options, log);
     if (first.verdict == Verdict::Ok) return wrap(first.db);
-    if (first.verdict == Verdict::Unusable) return inMemory(first.problem);
+    if (first.verdict == Verdict::Newer) return inMemory(first.problem);
+    if (first.verdict == Verdict::Unusable) return readOnly(first.problem);
 
     std::string moveError;
     std::optional<fs::path> moved = moveAside(file, &moveError);
@@ -279,13 +388,44 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3* db, fs::path file, Log& log)
-    : db_(db), file_(std::move(file)), log_(log) {}
+    : db_(db), file_(std::move(file)), log_(log) {
+    if (const char* kill = std::getenv("WATERSORT_KILL_AT_WRITE")) killAtWrite_ = std::strtol(kill, nullptr, 10);
+}
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
 std::string SqliteDatabase::lastError() const { return sqlite3_errmsg(db_); }
 
-SqliteStatement::SqliteStatement(const SqliteDatabase& db, const char* sql) {
+std::string SqliteDatabase::lastErrorText() const {
+    if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL) return "disk full (" + lastError() + ")";
+    return lastError();
+}
+
+void SqliteDatabase::beforeWrite() {
+    if (killAtWrite_ > 0 && ++writes_ == killAtWrite_) std::raise(SIGKILL);
+}
+
+bool SqliteDatabase::begin() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log_.error("player data: cannot start a transaction in " + file_.string() + ": " + lastErrorText());
+    return false;
+}
+
+bool SqliteDatabase::commit() {
+    beforeWrite();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log_.error("player data: cannot commit writes that belong together in " + file_.string() + ": " +
+               lastErrorText() + "; none of them is kept in the file");
+    rollback();
+    return false;
+}
+
+void SqliteDatabase::rollback() {
+    // A failed statement may already have ended the transaction.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : db_(&db) {
     if (sqlite3_prepare_v3(db.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
         SQLITE_OK) {
         db.log().error(std::string("player data: cannot prepare a statement: ") + db.lastError());
@@ -317,7 +457,11 @@ bool SqliteStatement::bindInt64(int index, std::int64_t value) {
     return sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
 }
 
-int SqliteStatement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+int SqliteStatement::step() {
+    if (!stmt_) return SQLITE_MISUSE;
+    if (!sqlite3_stmt_readonly(stmt_)) db_->beforeWrite();
+    return sqlite3_step(stmt_);
+}
 
 void SqliteStatement::reset() {
     if (!stmt_) return;

@@ -26,8 +26,9 @@ public:
     // a layout that is not ours is moved aside to "<name>.corrupt-N" (with its -wal, -shm and
     // -journal), one error line names it, and a new empty file takes its place. A file that
     // cannot be opened for other reasons (locked, no space, no access) is left alone for the next
-    // run. Returns nullptr, after logging, when no file can be used; callers then keep data in
-    // memory. Never throws.
+    // run, and read-only (readOnly()) when its main file can still be read. A file of a newer
+    // version is not touched at all. Returns nullptr, after logging, when no file can be used;
+    // callers then keep data in memory. Never throws.
     static std::shared_ptr<SqliteDatabase> open(const std::filesystem::path& file, Log& log,
                                                 Options options);
     static std::shared_ptr<SqliteDatabase> open(const std::filesystem::path& file, Log& log) {
@@ -41,8 +42,22 @@ public:
     sqlite3* handle() const { return db_; }
     const std::filesystem::path& file() const { return file_; }
     Log& log() const { return log_; }
+    // A file that could not be opened for writing but could be read: its values serve this run,
+    // and nothing is ever written to it.
+    bool readOnly() const { return readOnly_; }
     // The last error of this connection, for log lines.
     std::string lastError() const;
+    // The last error with "disk full" said plainly when that is the cause.
+    std::string lastErrorText() const;
+
+    // One transaction around several writes. Each returns false after logging.
+    bool begin();
+    bool commit();
+    void rollback();
+
+    // Test hook: with WATERSORT_KILL_AT_WRITE=N in the environment, the process kills itself
+    // (SIGKILL) just before its Nth write (a statement that changes the file, or a commit).
+    void beforeWrite();
 
 private:
     SqliteDatabase(sqlite3* db, std::filesystem::path file, Log& log);
@@ -50,12 +65,15 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     Log& log_;
+    bool readOnly_ = false;
+    long killAtWrite_ = 0;
+    long writes_ = 0;
 };
 
 // A prepared statement with fixed SQL; values only ever go in through bindings.
 class SqliteStatement {
 public:
-    SqliteStatement(const SqliteDatabase& db, const char* sql);
+    SqliteStatement(SqliteDatabase& db, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -80,6 +98,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    SqliteDatabase* db_ = nullptr;
 };
 
 }  // namespace platform

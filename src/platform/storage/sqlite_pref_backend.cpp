@@ -67,7 +67,7 @@ std::optional<PrefValue> SqlitePrefBackend::read(std::string_view key) {
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         db_->log().error("prefs: cannot read " + quoted(key) + " from " + db_->file().string() +
-                         ": " + db_->lastError());
+                         ": " + db_->lastErrorText());
         return std::nullopt;
     }
     sqlite3_stmt* s = select_.get();
@@ -100,11 +100,12 @@ bool SqlitePrefBackend::run(SqliteStatement& statement, std::string_view what) {
     int rc = statement.step();
     if (rc == SQLITE_DONE) return true;
     db_->log().error("prefs: cannot " + std::string(what) + " in " + db_->file().string() + ": " +
-                     db_->lastError());
+                     db_->lastErrorText());
     return false;
 }
 
 bool SqlitePrefBackend::write(std::string_view key, const PrefValue& value) {
+    if (db_->readOnly()) return false;  // said once, when the file was opened
     SqliteStatement::ResetOnExit reset{upsert_};
     bool bound = upsert_.bindText(1, key) && upsert_.bindInt64(2, storedKind(kindOf(value)));
     if (bound) {
@@ -120,23 +121,25 @@ bool SqlitePrefBackend::write(std::string_view key, const PrefValue& value) {
     }
     if (!bound) {
         db_->log().error("prefs: cannot store " + quoted(key) + " in " + db_->file().string() +
-                         ": " + db_->lastError());
+                         ": " + db_->lastErrorText());
         return false;
     }
     return run(upsert_, "store " + quoted(key));
 }
 
 bool SqlitePrefBackend::erase(std::string_view key) {
+    if (db_->readOnly()) return false;
     SqliteStatement::ResetOnExit reset{erase_};
     if (!erase_.bindText(1, key)) {
         db_->log().error("prefs: cannot delete " + quoted(key) + " in " + db_->file().string() +
-                         ": " + db_->lastError());
+                         ": " + db_->lastErrorText());
         return false;
     }
     return run(erase_, "delete " + quoted(key));
 }
 
 bool SqlitePrefBackend::clear() {
+    if (db_->readOnly()) return false;
     SqliteStatement::ResetOnExit reset{clear_};
     return run(clear_, "delete all keys");
 }

@@ -16,6 +16,9 @@ public:
     bool write(std::string_view key, const PrefValue& value) override;
     bool erase(std::string_view key) override;
     bool clear() override;
+    bool begin() override { return !db_->readOnly() && db_->begin(); }
+    bool commit() override { return db_->commit(); }
+    void rollback() override { db_->rollback(); }
 
 private:
     bool run(SqliteStatement& statement, std::string_view what);

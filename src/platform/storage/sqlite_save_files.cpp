@@ -18,7 +18,7 @@ SqliteSaveFiles::SqliteSaveFiles(std::shared_ptr<SqliteDatabase> db)
 
 void SqliteSaveFiles::logFailure(std::string_view what, std::string_view id) {
     db_->log().error("save files: cannot " + std::string(what) + " \"" + std::string(id) +
-                     "\" in " + db_->file().string() + ": " + db_->lastError());
+                     "\" in " + db_->file().string() + ": " + db_->lastErrorText());
 }
 
 bool SqliteSaveFiles::save(std::string_view id, const Json& document) {

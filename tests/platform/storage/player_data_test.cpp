@@ -3,6 +3,7 @@
 
 #include "platform/services/log.h"
 #include "platform/storage/files.h"
+#include "full_disk_vfs.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +118,39 @@ TEST_F(PlayerDataFile, EveryCommittedKeySurvivesAKilledProcess) {
         for (int i = 0; i < acked; ++i) ASSERT_EQ(data.prefs.getInt("key" + std::to_string(i), -1), i);
         EXPECT_EQ(sink_.lines().size(), 0u) << "the file should need no repair";
     }
+}
+
+// Killed in the middle of writes that belong together, the file has all of them or none.
+TEST_F(PlayerDataFile, AKillInsideATransactionKeepsNoneOfItsWrites) {
+    {
+        PlayerData data = open();
+        EXPECT_TRUE(data.prefs.transaction([&] {
+            data.prefs.setInt("Mode_1_Lvl_10_KeyPicked", 1);
+            data.prefs.setInt("PickedKeys", 1);
+        }));
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log quiet;
+        quiet.setEchoToStderr(false);
+        PlayerData data = openPlayerData(file_, quiet);
+        data.prefs.transaction([&] {
+            data.prefs.setInt("Mode_1_Lvl_15_KeyPicked", 1);
+            raise(SIGKILL);
+            data.prefs.setInt("PickedKeys", 2);
+        });
+        _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+    PlayerData data = open();
+    EXPECT_EQ(data.prefs.getInt("Mode_1_Lvl_10_KeyPicked"), 1);
+    EXPECT_EQ(data.prefs.getInt("PickedKeys"), 1);
+    EXPECT_FALSE(data.prefs.hasKey("Mode_1_Lvl_15_KeyPicked"));
+    EXPECT_EQ(sink_.lines().size(), 0u);
 }
 
 std::string randomBytes(size_t n) {
@@ -230,6 +265,132 @@ TEST_F(PlayerDataFile, AWriteThatFailsIsLoggedAndPlayGoesOn) {
     EXPECT_TRUE(data.prefs.setFloat("Currency_1", 30.f));
     data = memoryPlayerData();
     EXPECT_EQ(open().prefs.getFloat("Currency_1"), 30.f);
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PlayerDataFile, AFileOfANewerVersionIsLeftUntouchedAndPlayGoesOnDefaults) {
+    open().prefs.setInt("Mode_1_LvlUnlocked", 40);
+    rawExec(file_, "PRAGMA user_version = 2");
+    const std::string bytes = readTextFile(file_).value();
+    const std::vector<std::string> names = namesIn(dir_.path());
+    {
+        PlayerData data = open();
+        EXPECT_FALSE(data.persistent());
+        ASSERT_EQ(sink_.lines().size(), 1u);
+        EXPECT_NE(sink_.lines()[0].text.find(file_.string() + " was written by a newer version"), std::string::npos)
+            << sink_.lines()[0].text;
+        EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked", 1), 1);
+        EXPECT_TRUE(data.prefs.setInt("Mode_1_LvlUnlocked", 2));  // in memory only
+    }
+    EXPECT_EQ(readTextFile(file_).value(), bytes);
+    EXPECT_EQ(namesIn(dir_.path()), names);
+}
+
+TEST_F(PlayerDataFile, AnEmptyFileIsLoggedAndBecomesTheStore) {
+    writeFileAtomically(file_, "");
+    {
+        PlayerData data = open();
+        ASSERT_TRUE(data.persistent());
+        ASSERT_EQ(sink_.lines().size(), 1u);
+        EXPECT_NE(sink_.lines()[0].text.find(file_.string() + " is empty (0 bytes)"), std::string::npos);
+        EXPECT_TRUE(data.prefs.setInt("NewUser", 1));
+    }
+    EXPECT_EQ(open().prefs.getInt("NewUser"), 1);
+    EXPECT_EQ(sink_.lines().size(), 1u);
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"player-data.sqlite"}));
+}
+
+// Runs `body` as a user that file modes apply to (root ignores them): in a child that gives up
+// root when the tests run as root. The child's exit code is the result.
+int asPlainUser(const fs::path& dir, const std::function<int()>& body) {
+    if (::geteuid() != 0) return body();
+    constexpr uid_t kNobody = 65534;
+    if (::chown(dir.c_str(), kNobody, kNobody) != 0) return 90;
+    pid_t child = fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(91);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// A read-only run (a read-only open, with a umask or as another user) leaves -shm and -wal the
+// player cannot write.
+TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
+    const auto write = [&](int value) {
+        return asPlainUser(dir_.path(), [&] {
+            Log quiet;
+            quiet.setEchoToStderr(false);
+            PlayerData data = openPlayerData(file_, quiet);
+            if (!data.persistent() || data.prefs.getInt("PickedKeys") != value - 1) return 1;
+            return data.prefs.setInt("PickedKeys", value) ? 0 : 2;
+        });
+    };
+    ASSERT_EQ(write(1), 0);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+    for (const char* companion : {"-shm", "-wal"}) {
+        const fs::path path = fs::path(file_) += companion;
+        ASSERT_TRUE(fs::exists(path)) << companion;
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    }
+    EXPECT_EQ(write(2), 0);
+    EXPECT_EQ(write(3), 0);
+    EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
+}
+
+TEST_F(PlayerDataFile, AFullDiskSaysSoAndKeepsTheProfile) {
+    {
+        PlayerData data = open();
+        data.prefs.setInt("PickedKeys", 3);
+        data.prefs.setInt("Mode_1_LvlUnlocked", 12);
+    }
+    testing::FullDisk disk;
+    {
+        // The disk fills during play.
+        PlayerData data = open();
+        ASSERT_TRUE(data.persistent());
+        testing::FullDisk::full = true;
+        EXPECT_FALSE(data.prefs.transaction([&] {
+            data.prefs.setInt("Mode_1_Lvl_12_KeyPicked", 1);
+            data.prefs.setInt("PickedKeys", 4);
+        }));
+        EXPECT_FALSE(data.prefs.setInt("Mode_1_LvlUnlocked", 13));
+        EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 13);  // play goes on
+        ASSERT_GE(sink_.lines().size(), 2u);
+        for (const auto& line : sink_.lines()) EXPECT_NE(line.text.find("disk full"), std::string::npos) << line.text;
+    }
+    sink_.clear();
+    {
+        // Full from the start: the profile it has, read-only, not an empty one.
+        PlayerData data = open();
+        EXPECT_FALSE(data.persistent());
+        ASSERT_EQ(sink_.lines().size(), 1u);
+        EXPECT_NE(sink_.lines()[0].text.find("disk full"), std::string::npos) << sink_.lines()[0].text;
+        EXPECT_NE(sink_.lines()[0].text.find("playing on the progress it holds"), std::string::npos);
+        EXPECT_EQ(data.prefs.getInt("PickedKeys"), 3);
+        EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 12);
+        EXPECT_FALSE(data.prefs.setInt("PickedKeys", 5));
+        EXPECT_EQ(data.prefs.getInt("PickedKeys"), 5);
+        EXPECT_EQ(sink_.lines().size(), 1u);  // said once
+    }
+    testing::FullDisk::full = false;
+    PlayerData data = open();
+    EXPECT_EQ(data.prefs.getInt("PickedKeys"), 3);
+    EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 12);
+    EXPECT_FALSE(data.prefs.hasKey("Mode_1_Lvl_12_KeyPicked"));
+    EXPECT_FALSE(fs::exists(fs::path(file_) += ".corrupt-1"));
+    EXPECT_TRUE(data.prefs.setInt("PickedKeys", 4));
 }
 
 TEST_F(PlayerDataFile, TheFileIsInWalMode) {

@@ -151,8 +151,11 @@ public:
     }
     bool write(std::string_view key, const PrefValue& value) override {
         ++writes;
-        return !failing && inner.write(key, value);
+        return !failing && key != failKey && inner.write(key, value);
     }
+    bool begin() override { return ++begins, true; }
+    bool commit() override { return ++commits, true; }
+    void rollback() override { ++rollbacks; }
     bool erase(std::string_view key) override { return !failing && inner.erase(key); }
     bool clear() override { return !failing && inner.clear(); }
 
@@ -160,6 +163,8 @@ public:
     int reads = 0;
     int writes = 0;
     bool failing = false;
+    std::string failKey;
+    int begins = 0, commits = 0, rollbacks = 0;
 };
 
 TEST(PrefStore, ReadsComeFromTheCacheAndEveryWriteReachesTheBackend) {
@@ -194,6 +199,39 @@ TEST(PrefStore, AFailingBackendStillLetsPlayGoOn) {
     EXPECT_FALSE(store.deleteAll());
     EXPECT_FALSE(store.hasKey("old"));  // the backend still has it; the store must not show it
     EXPECT_FALSE(store.hasKey("Currency_1"));
+}
+
+TEST(PrefStore, NestedTransactionsCommitOnceAndAFailedWriteRollsAllBack) {
+    auto owned = std::make_unique<ProbeBackend>();
+    ProbeBackend& probe = *owned;
+    PrefStore store(std::move(owned));
+
+    EXPECT_TRUE(store.transaction([&] {
+        store.setInt("a", 1);
+        EXPECT_TRUE(store.transaction([&] { store.setInt("b", 2); }));
+        EXPECT_EQ(probe.commits, 0);  // the outer one decides
+    }));
+    EXPECT_EQ(probe.begins, 1);
+    EXPECT_EQ(probe.commits, 1);
+
+    probe.failKey = "flag";
+    const int writesBefore = probe.writes;
+    EXPECT_FALSE(store.transaction([&] {
+        store.setInt("flag", 1);
+        store.setInt("count", 1);  // must not reach the file alone after the failure
+    }));
+    EXPECT_EQ(probe.writes, writesBefore + 1);
+    EXPECT_EQ(probe.rollbacks, 1);
+    EXPECT_EQ(probe.commits, 1);
+    EXPECT_EQ(store.getInt("count"), 1);  // play goes on with the new values
+
+    probe.failKey.clear();
+    {
+        PrefStore::Transaction guard(store);
+        store.setInt("c", 3);
+    }  // leaving the scope commits
+    EXPECT_EQ(probe.commits, 2);
+    EXPECT_EQ(std::get<int>(*probe.inner.read("c")), 3);
 }
 
 }  // namespace

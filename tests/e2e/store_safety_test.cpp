@@ -1,0 +1,370 @@
+// The built game and its store: one game per data folder; killed (SIGKILL) at its store writes
+// while it plays levels with keys, the file holds whole changes only and a fresh start plays on.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Ints = std::map<std::string, long long>;
+
+constexpr const char* kStoreFile = "player-data.sqlite";
+constexpr int kFirstLevel = 10;  // the first Classic level with a key
+#ifdef WATERSORT_SANITIZED_GAME
+constexpr bool kSlowGame = true;
+#else
+constexpr bool kSlowGame = false;
+#endif
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const Json& classicLevels() {
+    static const Json levels =
+        Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / "Classic.json"))["levels"];
+    return levels;
+}
+
+const Json& level(int number) { return classicLevels().at(static_cast<size_t>(number - 1)); }
+
+std::string keyFlag(int number) { return "Mode_1_Lvl_" + std::to_string(number) + "_KeyPicked"; }
+
+// The keys the checks look at, for levels first..last.
+std::vector<std::string> trackedKeys(int first, int last) {
+    std::vector<std::string> keys = {"CurrLvlNum", "Mode_1_LvlUnlocked", "PickedKeys"};
+    for (int n = first; n <= last; ++n)
+        if (level(n).value("haveKey", false)) keys.push_back(keyFlag(n));
+    return keys;
+}
+
+std::string dumpLine(const std::vector<std::string>& keys) { return Json{{"dump", {{"prefs", keys}}}}.dump(); }
+
+// Plays `count` levels from `first` with their stored solutions, each followed by the pause
+// after which the next level starts. A dump after each level, and after every pour of a level
+// with a key (dumps are slow).
+std::vector<std::string> playScript(int first, int count, const std::vector<std::string>& keys) {
+    std::vector<std::string> script = {R"({"restartLevel": true})", dumpLine(keys)};
+    for (int n = first; n < first + count && n <= static_cast<int>(classicLevels().size()); ++n) {
+        for (const Json& pour : level(n)["solution"]) {
+            script.push_back(Json{{"tapTube", pour[0]}}.dump());
+            script.push_back(Json{{"tapTube", pour[1]}}.dump());
+            script.push_back(R"({"waitUntilRest": 5})");
+            if (level(n).value("haveKey", false)) script.push_back(dumpLine(keys));
+        }
+        script.push_back(R"({"waitSeconds": 2})");
+        script.push_back(dumpLine(keys));
+    }
+    return script;
+}
+
+struct GameRun {
+    bool killed = false;
+    int exitCode = -1;
+    std::vector<Json> dumps;
+    std::string err;
+};
+
+// The int values of the stored prefs, read from a copy so the game's own next start finds the
+// files exactly as the kill left them.
+Ints storedInts(const fs::path& dataDir, const fs::path& scratch) {
+    fs::remove_all(scratch);
+    fs::copy(dataDir, scratch, fs::copy_options::recursive);
+    Ints values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open((scratch / kStoreFile).c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 1", -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                values[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    fs::remove_all(scratch);
+    return values;
+}
+
+long long valueOr0(const Ints& values, const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
+}
+
+class GameStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("watersort-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // killAt 0: no kill.
+    GameRun run(const fs::path& dataDir, const std::vector<std::string>& script, long killAt) {
+        const fs::path scriptFile = dir_ / "script.jsonl";
+        const fs::path errFile = dir_ / "stderr.txt";
+        {
+            std::ofstream out(scriptFile);
+            for (const auto& line : script) out << line << "\n";
+        }
+        // exec: the status is the game's own, so a kill shows as a signal.
+        const std::string command = "exec env WATERSORT_KILL_AT_WRITE=" + std::to_string(killAt) + " '" + WATERSORT_BINARY +
+                                    "' --script '" + scriptFile.string() + "' --data-dir '" + dataDir.string() + "' 2>'" +
+                                    errFile.string() + "'";
+        GameRun result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        std::string out;
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int status = pclose(pipe);
+        result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = readAll(errFile);
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            Json parsed = Json::parse(line, nullptr, false);
+            if (!parsed.is_discarded()) result.dumps.push_back(std::move(parsed));
+        }
+        return result;
+    }
+
+    // A data folder standing before level 10, the tutorial done.
+    fs::path fixture() {
+        const fs::path data = dir_ / "fixture";
+        const GameRun setup =
+            run(data,
+                {Json{{"setPref",
+                       {{"IsTutorialPlayed", 1}, {"Mode_1_LvlUnlocked", kFirstLevel}, {"CurrLvlNum", kFirstLevel}}}}
+                     .dump()},
+                0);
+        EXPECT_EQ(setup.exitCode, 0) << setup.err;
+        return data;
+    }
+
+    fs::path fresh(const fs::path& from, const std::string& name) {
+        const fs::path data = dir_ / name;
+        fs::remove_all(data);
+        fs::copy(from, data, fs::copy_options::recursive);
+        return data;
+    }
+
+    fs::path dir_;
+};
+
+bool hasErrorLine(const GameRun& run) {
+    for (const Json& dump : run.dumps)
+        for (const Json& line : dump["log"])
+            if (line.get<std::string>().rfind("error: ", 0) == 0) return true;
+    return false;
+}
+
+TEST_F(GameStore, ASecondGameOnTheSameDataFolderIsRefused) {
+    const fs::path data = fixture();
+    // The first game reads its script from a pipe, so it runs until the pipe closes.
+    const fs::path firstOut = dir_ / "first.txt";
+    const std::string first = std::string("exec '") + WATERSORT_BINARY + "' --script - --data-dir '" + data.string() +
+                              "' >'" + firstOut.string() + "' 2>/dev/null";
+    FILE* firstIn = popen(first.c_str(), "w");
+    ASSERT_NE(firstIn, nullptr);
+    std::fputs("{\"dump\": {}}\n", firstIn);
+    std::fflush(firstIn);
+    // Its first dump shows it is up and holds the folder (waits for the start, not for a time).
+    for (int i = 0; i < 6000 && readAll(firstOut).find('\n') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(readAll(firstOut).find('\n'), std::string::npos) << "the first game did not start";
+
+    const GameRun second = run(data, {R"({"setPref": {"CurrLvlNum": 1}})"}, 0);
+    EXPECT_EQ(second.exitCode, 4);
+    EXPECT_NE(second.err.find("another watersort is running on the data folder " + data.string()), std::string::npos)
+        << second.err;
+    EXPECT_TRUE(second.dumps.empty());
+
+    std::fputs("{\"setPref\": {\"PickedKeys\": 2}}\n", firstIn);
+    const int status = pclose(firstIn);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The second game wrote nothing; the first one's write is kept; the folder is free again.
+    const Ints stored = storedInts(data, dir_ / "scratch");
+    EXPECT_EQ(valueOr0(stored, "CurrLvlNum"), kFirstLevel);
+    EXPECT_EQ(valueOr0(stored, "PickedKeys"), 2);
+    EXPECT_EQ(run(data, {}, 0).exitCode, 0);
+}
+
+// The first start's stock comes with the mark that it was given, or not at all.
+TEST_F(GameStore, AKillAtAnyWriteOfTheFirstStartLeavesTheStockWhole) {
+    const std::vector<std::string> dump = {dumpLine({"NewUser", "EmptyTubes", "UndoMoves", "HintCounts"})};
+    int kills = 0;
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("killed at write " + std::to_string(n));
+        ASSERT_LT(n, 100);
+        const fs::path data = dir_ / "first";
+        fs::remove_all(data);
+        const GameRun killed = run(data, dump, n);
+        const Ints stored = storedInts(data, dir_ / "scratch");
+        if (valueOr0(stored, "NewUser") == 1) {
+            EXPECT_EQ(valueOr0(stored, "EmptyTubes"), 1);
+            EXPECT_EQ(valueOr0(stored, "UndoMoves"), 5);
+            EXPECT_EQ(valueOr0(stored, "HintCounts"), 3);
+        }
+        if (!killed.killed) {
+            ASSERT_EQ(killed.exitCode, 0) << killed.err;
+            EXPECT_EQ(valueOr0(stored, "NewUser"), 1);
+            break;
+        }
+        ++kills;
+        // The next start gives the stock when it was not stored.
+        const GameRun again = run(data, dump, 0);
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        const Ints after = storedInts(data, dir_ / "scratch");
+        EXPECT_EQ(valueOr0(after, "NewUser"), 1);
+        EXPECT_EQ(valueOr0(after, "UndoMoves"), 5);
+    }
+    EXPECT_GE(kills, 1);
+}
+
+// Killed just before each of its writes in turn, from the first to the last one it makes.
+TEST_F(GameStore, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
+    const fs::path start = fixture();
+    ASSERT_TRUE(level(kFirstLevel).value("haveKey", false));
+    const std::vector<std::string> keys = trackedKeys(kFirstLevel, kFirstLevel);
+    const std::vector<std::string> play = playScript(kFirstLevel, 1, keys);
+    const std::string flag = keyFlag(kFirstLevel);
+
+    int kills = 0, pickedButNotWon = 0;
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("killed at write " + std::to_string(n));
+        ASSERT_LT(n, 200) << "the game never got through the level";
+        const fs::path data = fresh(start, "run");
+        const GameRun killed = run(data, play, n);
+        if (!killed.killed) {
+            // Past the last write: the whole level played out.
+            ASSERT_EQ(killed.exitCode, 0) << killed.err;
+            const Ints done = storedInts(data, dir_ / "scratch");
+            EXPECT_EQ(valueOr0(done, flag), 1);
+            EXPECT_EQ(valueOr0(done, "PickedKeys"), 1);
+            EXPECT_EQ(valueOr0(done, "CurrLvlNum"), kFirstLevel + 1);
+            EXPECT_EQ(valueOr0(done, "Mode_1_LvlUnlocked"), kFirstLevel + 1);
+            std::printf("the level makes %ld writes\n", n - 1);
+            break;
+        }
+        ++kills;
+        const Ints stored = storedInts(data, dir_ / "scratch");
+        EXPECT_EQ(valueOr0(stored, flag), valueOr0(stored, "PickedKeys")) << "the key flag and the count disagree";
+        const long long current = valueOr0(stored, "CurrLvlNum");
+        EXPECT_EQ(current, valueOr0(stored, "Mode_1_LvlUnlocked")) << "the next level and the unlocked level disagree";
+        ASSERT_TRUE(current == kFirstLevel || current == kFirstLevel + 1) << current;
+        if (valueOr0(stored, flag) == 1 && current == kFirstLevel) ++pickedButNotWon;
+
+        // A fresh start plays on from what is stored: the key is counted once, the level won once.
+        // (Under the sanitizers it only starts and shows what it found.)
+        const bool playOn = current == kFirstLevel && !kSlowGame;
+        const GameRun again = run(data, playOn ? play : std::vector<std::string>{dumpLine(keys)}, 0);
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        ASSERT_FALSE(again.dumps.empty());
+        EXPECT_FALSE(hasErrorLine(again)) << again.dumps.front().dump();
+        const Json& last = again.dumps.back()["prefs"];
+        if (playOn || current == kFirstLevel + 1) {
+            EXPECT_EQ(last[flag], 1);
+            EXPECT_EQ(last["PickedKeys"], 1);
+            EXPECT_EQ(last["CurrLvlNum"], kFirstLevel + 1);
+            EXPECT_EQ(last["Mode_1_LvlUnlocked"], kFirstLevel + 1);
+        } else {
+            EXPECT_EQ(last[flag].is_null() ? 0 : last[flag].get<int>(), valueOr0(stored, flag));
+            EXPECT_EQ(last["PickedKeys"].is_null() ? 0 : last["PickedKeys"].get<int>(), valueOr0(stored, "PickedKeys"));
+            EXPECT_EQ(last["CurrLvlNum"], kFirstLevel);
+        }
+    }
+    EXPECT_GE(kills, 5);
+    EXPECT_GE(pickedButNotWon, 1) << "no kill fell between the key and the win";
+}
+
+// Random kills (seeded) while playing on over many levels. Values a dump showed before the kill
+// were committed, so the file must hold at least them; every key flag must be counted.
+TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
+    const int kills = [] {
+        const char* n = std::getenv("WATERSORT_CRASH_KILLS");
+        return n ? std::atoi(n) : kSlowGame ? 10 : 50;
+    }();
+    const unsigned seed = [] {
+        const char* s = std::getenv("WATERSORT_CRASH_SEED");
+        return s ? static_cast<unsigned>(std::strtoul(s, nullptr, 10)) : 2024u;
+    }();
+    constexpr int kLevelsPerRun = 2;
+    const int lastLevel = static_cast<int>(classicLevels().size());
+    const fs::path data = fresh(fixture(), "play");
+    std::mt19937 random(seed);
+
+    Ints known = storedInts(data, dir_ / "scratch");
+    int killed = 0, lostValues = 0, lostKeys = 0, runs = 0;
+    // A run of two levels makes about 10 writes: most runs are killed, some play through.
+    std::uniform_int_distribution<long> killAt(1, 11);
+    for (; killed < kills; ++runs) {
+        ASSERT_LT(runs, kills * 4) << "the runs are not being killed";
+        const int current = static_cast<int>(valueOr0(known, "CurrLvlNum"));
+        ASSERT_GE(current, kFirstLevel);
+        ASSERT_LE(current, lastLevel - kLevelsPerRun) << "played through the list";
+        const long n = killAt(random);
+        SCOPED_TRACE("run " + std::to_string(runs) + " from level " + std::to_string(current) + ", killed at write " +
+                     std::to_string(n));
+        const std::vector<std::string> keys = trackedKeys(current, current + kLevelsPerRun);
+        const GameRun game = run(data, playScript(current, kLevelsPerRun, keys), n);
+        if (game.killed) {
+            ++killed;
+        } else {
+            ASSERT_EQ(game.exitCode, 0) << game.err;
+        }
+        EXPECT_FALSE(hasErrorLine(game));
+
+        const Ints stored = storedInts(data, dir_ / "scratch");
+        // What the game had shown last (dumps come after the writes they show) and what was known.
+        Ints shown = known;
+        if (!game.dumps.empty())
+            for (const auto& [key, value] : game.dumps.back()["prefs"].items())
+                if (value.is_number_integer()) shown[key] = value.get<long long>();
+        for (const auto& [key, value] : shown) {
+            // Every tracked value only grows while playing on.
+            if (valueOr0(stored, key) < value) {
+                ++lostValues;
+                ADD_FAILURE() << key << " was " << value << ", stored " << valueOr0(stored, key);
+            }
+        }
+        long long flags = 0;
+        for (const auto& [key, value] : stored)
+            if (key.ends_with("_KeyPicked")) flags += value;
+        if (flags != valueOr0(stored, "PickedKeys")) {
+            lostKeys += static_cast<int>(flags - valueOr0(stored, "PickedKeys"));
+            ADD_FAILURE() << flags << " key flags, " << valueOr0(stored, "PickedKeys") << " keys counted";
+        }
+        EXPECT_EQ(valueOr0(stored, "CurrLvlNum"), valueOr0(stored, "Mode_1_LvlUnlocked"));
+        known = stored;
+    }
+    EXPECT_EQ(lostValues, 0);
+    EXPECT_EQ(lostKeys, 0);
+    EXPECT_GT(valueOr0(known, "PickedKeys"), 1) << "the play collected too few keys to tell";
+    std::printf("%d runs, %d kills (seed %u): reached level %lld with %lld keys; %d values lost, %d keys lost\n", runs,
+                killed, seed, valueOr0(known, "CurrLvlNum"), valueOr0(known, "PickedKeys"), lostValues, lostKeys);
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "levels/cli/command.h"
 #include "levels/exact_solver.h"
@@ -90,7 +93,7 @@ int runTool(std::vector<std::string> args, std::string& out, std::string& err) {
 TEST(LevelTool, VerifyNamesTheFileAndLevelOfABrokenSolution) {
     board::PresetBook book{"Classic", {fairLevel()}};
     book.levels[0].solution[0] = {2, 3};
-    const auto path = std::filesystem::temp_directory_path() / "watersort-verify-test.json";
+    const auto path = std::filesystem::temp_directory_path() / ("watersort-verify-test-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << platform::dumpJson(board::presetBookToJson(book));
     std::string out, err;
     EXPECT_EQ(runTool({"verify", path.string()}, out, err), 1);
@@ -101,7 +104,7 @@ TEST(LevelTool, VerifyNamesTheFileAndLevelOfABrokenSolution) {
 }
 
 TEST(LevelTool, SolvePrintsOneLinePerBoardAndRefusesBadFiles) {
-    const auto path = std::filesystem::temp_directory_path() / "watersort-solve-test.json";
+    const auto path = std::filesystem::temp_directory_path() / ("watersort-solve-test-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << R"({"levels":[{"name":"a","tubes":[[1,2,1,2],[2,1,2,1],[],[]]},{"name":"b","tubes":[[1,2],[2,1]]}]})";
     std::string out, err;
     EXPECT_EQ(runTool({"solve", path.string()}, out, err), 0);

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_run.h"
 #include "screenshot_pixels.h"
 
 namespace {
@@ -21,29 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct GameRun {
-    int exitCode = -1;
-    std::vector<Json> dumps;
-    std::string out;
-    std::string err;
-};
+using e2e::GameRun;
+using e2e::readAll;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class GameBinary : public ::testing::Test {
+class GameBinary : public e2e::ScratchTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("watersort-e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    GameBinary() : ScratchTest("watersort-e2e-") {}
 
     fs::path dataDir() const { return dir_ / "data"; }
 
@@ -54,37 +38,13 @@ protected:
         return copy;
     }
 
-    // Runs the binary on the script; stdout lines that parse as JSON are the dumps.
+    // Runs the binary on the script, on this test's data folder unless `extraArgs` names one.
     GameRun run(const std::vector<std::string>& script, const std::string& extraArgs = "") {
-        const fs::path scriptFile = dir_ / "script.jsonl";
-        const fs::path errFile = dir_ / "stderr.txt";
-        std::ofstream(scriptFile) << [&] {
-            std::string all;
-            for (const auto& line : script) all += line + "\n";
-            return all;
-        }();
         const std::string dataArg = extraArgs.find("--data-dir") == std::string::npos
-                                        ? " --data-dir '" + dataDir().string() + "'"
+                                        ? "--data-dir '" + dataDir().string() + "'"
                                         : std::string();
-        const std::string command = std::string("'") + WATERSORT_BINARY + "' --script '" + scriptFile.string() + "'" +
-                                    dataArg + " " + extraArgs + " 2>'" + errFile.string() + "'";
-        GameRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = readAll(errFile);
-        std::istringstream lines(result.out);
-        for (std::string line; std::getline(lines, line);) {
-            Json parsed = Json::parse(line, nullptr, false);
-            if (!parsed.is_discarded()) result.dumps.push_back(std::move(parsed));
-        }
-        return result;
+        return e2e::runGame(dir_, script, dataArg + " " + extraArgs);
     }
-
-    fs::path dir_;
 };
 
 std::vector<std::vector<int>> tubeColors(const Json& dump) {

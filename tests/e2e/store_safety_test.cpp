@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,12 +36,8 @@ constexpr bool kSlowGame = true;
 constexpr bool kSlowGame = false;
 #endif
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using e2e::GameRun;
+using e2e::readAll;
 
 const Json& classicLevels() {
     static const Json levels =
@@ -79,13 +77,6 @@ std::vector<std::string> playScript(int first, int count, const std::vector<std:
     return script;
 }
 
-struct GameRun {
-    bool killed = false;
-    int exitCode = -1;
-    std::vector<Json> dumps;
-    std::string err;
-};
-
 // The int values of the stored prefs, read from a copy so the game's own next start finds the
 // files exactly as the kill left them.
 Ints storedInts(const fs::path& dataDir, const fs::path& scratch) {
@@ -111,44 +102,14 @@ long long valueOr0(const Ints& values, const std::string& key) {
     return it == values.end() ? 0 : it->second;
 }
 
-class GameStore : public ::testing::Test {
+class GameStore : public e2e::ScratchTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("watersort-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    GameStore() : ScratchTest("watersort-store-") {}
 
     // killAt 0: no kill.
     GameRun run(const fs::path& dataDir, const std::vector<std::string>& script, long killAt) {
-        const fs::path scriptFile = dir_ / "script.jsonl";
-        const fs::path errFile = dir_ / "stderr.txt";
-        {
-            std::ofstream out(scriptFile);
-            for (const auto& line : script) out << line << "\n";
-        }
-        // exec: the status is the game's own, so a kill shows as a signal.
-        const std::string command = "exec env WATERSORT_KILL_AT_WRITE=" + std::to_string(killAt) + " '" + WATERSORT_BINARY +
-                                    "' --script '" + scriptFile.string() + "' --data-dir '" + dataDir.string() + "' 2>'" +
-                                    errFile.string() + "'";
-        GameRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        std::string out;
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        const int status = pclose(pipe);
-        result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = readAll(errFile);
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            Json parsed = Json::parse(line, nullptr, false);
-            if (!parsed.is_discarded()) result.dumps.push_back(std::move(parsed));
-        }
-        return result;
+        return e2e::runGame(dir_, script, "--data-dir '" + dataDir.string() + "'",
+                            "WATERSORT_KILL_AT_WRITE=" + std::to_string(killAt));
     }
 
     // A data folder standing before level 10, the tutorial done.
@@ -170,8 +131,6 @@ protected:
         fs::copy(from, data, fs::copy_options::recursive);
         return data;
     }
-
-    fs::path dir_;
 };
 
 bool hasErrorLine(const GameRun& run) {

@@ -96,12 +96,14 @@ bool LevelManager::IsReceiving() const {
     return false;
 }
 
-bool LevelManager::atRest() const {
-    if (boardState.tempFillerTube || engine().routines().count() > 0) return false;
+bool LevelManager::pouring() {
+    if (boardState.tempFillerTube) return true;
     for (TubeController* tube : liveTubes())
-        if (tube->tubeStage != TubeStage::Idle || tube->tempReceiving != 0 || !tube->sendersList.empty()) return false;
-    return true;
+        if (tube->tubeStage != TubeStage::Idle || tube->tempReceiving != 0 || !tube->sendersList.empty()) return true;
+    return false;
 }
+
+bool LevelManager::atRest() const { return !pouring() && engine().routines().count() == 0; }
 
 void LevelManager::AddExtraTube() {
     GameManager* game = GameManager::instance();

@@ -42,7 +42,9 @@ public:
     void ReCountSortedTubes();
     bool IsSending() const;
     bool IsReceiving() const;
-    // Nothing lifted, no pour running and no routine waiting: the tubes show the board's state.
+    // A tube is lifted or takes part in a pour.
+    static bool pouring();
+    // Not pouring and no routine waiting: the tubes show the board's state.
     bool atRest() const;
     int RemainColToSort() const { return colorsToSort - colorsSorted; }
     void AddExtraTube();

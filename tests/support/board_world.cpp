@@ -64,12 +64,7 @@ bool BoardWorld::stepUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-bool BoardWorld::pouring() {
-    if (GameManager::tempFillerTube) return true;
-    for (TubeController* t : tubes())
-        if (t->tubeStage != TubeStage::Idle || t->tempReceiving != 0 || !t->sendersList.empty()) return true;
-    return false;
-}
+bool BoardWorld::pouring() { return LevelManager::pouring(); }
 
 bool BoardWorld::settle(double seconds) {
     const bool settled = stepUntil([this] { return !pouring(); }, seconds);

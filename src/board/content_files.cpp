@@ -219,6 +219,7 @@ Loaded<std::vector<Modes>> readModes(const Json& json) {
             const std::string where = at("modes", i);
             Modes mode;
             reader.readString((*entries)[i], where, "name", mode.name, true);
+            reader.readString((*entries)[i], where, "label", mode.label);
             reader.readInt((*entries)[i], where, "starsToUnlock", mode.starsToUnlock);
             reader.readInt((*entries)[i], where, "totalLvls", mode.totalLvls, true);
             if (mode.totalLvls < 1) reader.fail(where + ".totalLvls", "below 1");

@@ -15,6 +15,7 @@
 #include "board/play_state.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefabs.h"
 #include "platform/core/scene.h"
@@ -49,6 +50,13 @@ void GameManager::awake() {
 
 void GameManager::onDestroy() {
     if (inst.get() == this) inst = {};
+}
+
+void GameManager::update() {
+    const platform::Input& input = engine().input();
+    if (input.keyPressedThisFrame(platform::Key::Back) || input.keyPressedThisFrame(platform::Key::Escape))
+        engine().log().info("退出游戏");
+    if (input.focusLostThisFrame()) engine().log().info("退出保存数据");
 }
 
 bool GameManager::readContent() {

@@ -101,6 +101,8 @@ public:
     // Frame hooks.
     void awake() override;
     void start() override;
+    // The back key and the loss of focus only say so.
+    void update() override;
     void onDestroy() override;
 
 private:

@@ -46,6 +46,8 @@ struct LevelPoseFormatSO {
 
 struct Modes {
     std::string name;
+    // What the panels call the mode ("经典模式"); empty when the content gives none.
+    std::string label;
     int achievedStars = 0;
     int starsToUnlock = 0;
     int totalLvls = 0;

@@ -8,6 +8,7 @@
 #include "board/stored_values.h"
 #include "platform/core/prefabs.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/services/audio.h"
 #include "platform/services/log.h"
 #include "platform/storage/pref_store.h"
@@ -37,6 +38,8 @@ bool MainManager::isKnownClip(std::string_view clipName) {
 
 void MainManager::awake() {
     if (!inst) inst = platform::handleTo(*this);
+    sceneLoaded_ = platform::Subscription(scene().sceneLoaded,
+                                          [this] { invoke("SceneLoadDelay", kSceneLoadDelay, [this] { SceneLoadDelay(); }); });
     // The first-run stock and the migrations, before the other managers start.
     platform::PrefStore& prefs = engine().prefs();
     // One commit: "NewUser" stored without the stock would never give it again.
@@ -69,8 +72,15 @@ void MainManager::awake() {
 std::string MainManager::skinTemplate(int skin) { return "Tube_Template/Tube_" + std::to_string(skin); }
 
 void MainManager::onDestroy() {
+    sceneLoaded_ = {};
     if (inst.get() == this) inst = {};
 }
+
+void MainManager::ABResult() {
+    if (platform::GameObject* panel = updatingPanel.get()) panel->setActive(false);
+}
+
+void MainManager::SceneLoadDelay() { PlayState::lastBtnPressed.clear(); }
 
 void MainManager::PlayOneShot(std::string_view clipName) {
     if (!PlayState::isAudioOn) return;

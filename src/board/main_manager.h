@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/handle.h"
+#include "platform/core/signal.h"
 
 namespace board {
 
@@ -32,6 +34,16 @@ public:
     static constexpr int kFallbackTheme = 2;
     static std::string skinTemplate(int skin);
 
+    // The celebration shown at a won level, and the panel that covers the menu until the start-up
+    // decisions are made; the game flow sets both when it builds them.
+    platform::Handle<platform::GameObject> confetti;
+    platform::Handle<platform::GameObject> updatingPanel;
+    // The start-up decisions are made.
+    void ABResult();
+    // Clears the buttons' debounce; runs one second after each scene load.
+    void SceneLoadDelay();
+    static constexpr double kSceneLoadDelay = 1.0;
+
     void PlayOneShot(std::string_view clipName);
     void PlayCorkPop() { PlayOneShot("CorkPop"); }
     void EmptyTubeClicked();
@@ -40,6 +52,9 @@ public:
     // Frame hooks.
     void awake() override;
     void onDestroy() override;
+
+private:
+    platform::Subscription sceneLoaded_;
 };
 
 }  // namespace board

@@ -1,7 +1,15 @@
 // The gameplay panel: limits of each mode, the moves text and the star bar.
 #include "flow/gameplay_panel.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "board/game_manager.h"
+#include "board/main_manager.h"
+#include "board/player_keys.h"
+#include "flow/basic_class.h"
+#include "flow/mode_notice.h"
+#include "flow/panel_loading.h"
 #include "board/level_manager.h"
 #include "flow/no_more_moves_panel.h"
 #include "flow/power_ups.h"
@@ -15,6 +23,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/panel_group.h"
+#include "platform/services/log.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/panel_layout.h"
 #include "platform/ui/text.h"
 
@@ -28,25 +39,25 @@ void setInteractable(platform::Button* button, bool on) {
     if (button) button->interactable = on;
 }
 
-std::string modeLabel(const std::string& name) {
-    if (name == "Classic") return "经典模式";
-    if (name == "Timed") return "限时模式";
-    if (name == "Hard") return "困难模式";
-    return {};
+void setActive(platform::GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+// Stars from a count against three thresholds: at most t3 earns 3, t2 earns 2, t1 earns 1.
+template <typename T>
+int starsFor(T used, T t3, T t2, T t1) {
+    if (used > t1) return 0;
+    if (used > t2) return 1;
+    if (used > t3) return 2;
+    return 3;
 }
 
 }  // namespace
 
 bool GameplayPanel::build() {
-    platform::Scene& scene = ui_.scene();
-    platform::Canvas* canvas = scene.findObjectOfType<platform::Canvas>(true);
-    if (!canvas) return false;
-    // The folder the game was installed from, which need not be the build's.
-    const std::filesystem::path file =
-        platform::panelLayoutFile(ui_.engine().resources().contentDir(), UIManager::kGamePlayLayout);
-    platform::GameObject* root = platform::loadPanel(scene, file, &canvas->gameObject(), ui_.engine().log());
-    panel_ = root ? root->getComponent<platform::Panel>() : nullptr;
+    panel_ = loadFlowPanel(ui_, UIManager::kGamePlayLayout, true);
     if (!panel_) return false;
+    platform::GameObject* root = &panel_->gameObject();
     gameplayB = root;
     starFillbar = panel_->findWidget<platform::Image>("starFillbar");
     modeText = panel_->findWidget<platform::Text>("modeText");
@@ -56,47 +67,141 @@ bool GameplayPanel::build() {
     movesText = panel_->findWidget<platform::Text>("movesText");
     pauseBtn = panel_->findWidget<platform::Button>("pauseBtn");
     gpNmmTxt = panel_->findWidget("gpNmmTxt");
+    gpPowerTutPanel = panel_->findWidget("gpPowerTutPanel");
+    gpPowerXtraCount = panel_->findWidget<platform::Text>("gpPowerXtraCount");
+    movesTextAnim = movesText ? movesText->gameObject().getComponent<platform::Animator>() : nullptr;
     return true;
 }
 
 void GameplayPanel::SetGameplayPanel() {
+    if (board::MainManager* main = board::MainManager::instance()) setActive(main->confetti.get(), false);
     setInteractable(pauseBtn, true);
     ui_.tubesAdded = 0;
     UIManager::movesUsed = 0;
+    elapsedTime = 0;
     const board::LevelManager* board = board::LevelManager::instance();
     const int m = board ? board->minMoveToSort : 1;
-    if (GameManager::currMode == CurrMode::Classic) {
+    const float t = board ? board->minTimeToSort : 1.0f;
+    switch (GameManager::currMode) {
+    case CurrMode::Classic:
         UIManager::totalMoves = 4.0f * static_cast<float>(m);
         moves3Star = m;
         moves2Star = 2 * m;
         moves1Star = 3 * m;
-    } else if (GameManager::currMode == CurrMode::Hard) {
+        break;
+    case CurrMode::Timed:
+        totalTime = 4.0f * t;
+        timeLeft = totalTime;
+        time3Star = std::trunc(t);
+        time2Star = std::trunc(2.0f * t);
+        time1Star = std::trunc(3.0f * t);
+        break;
+    case CurrMode::Hard:
         UIManager::totalMoves = static_cast<float>(m);
+        break;
     }
-    const GameManager* game = GameManager::instance();
-    const int mode = GameManager::currModeNum - 1;
-    const std::string label =
-        game && mode >= 0 && mode < static_cast<int>(game->modes.size()) ? modeLabel(game->modes[mode].name) : "";
-    if (modeText) modeText->setText(label + ": " + std::to_string(GameManager::currLvlNum + 1));
+    const std::string label = modeLevelLabel();
+    if (modeText) modeText->setText(label);
+    UIManager::modeLevelLabelSet.raise(label);
     PowerUps& powerUps = ui_.powerUps();
     for (platform::Button* button : {powerUps.xtratubeBtn, powerUps.undoBtn, powerUps.skipBtn, powerUps.hintBtn})
         setInteractable(button, true);
     if (starFillbar) {
         if (platform::GameObject* bar = starFillbar->gameObject().parent())
             bar->setActive(GameManager::currMode != CurrMode::Hard);
-        for (platform::Image* star : {threeStar, twoStar, oneStar})
-            if (star) star->sprite = goldenStar;
+        if (GameManager::currMode != CurrMode::Hard)
+            for (platform::Image* star : {threeStar, twoStar, oneStar})
+                if (star) star->sprite = goldenStar;
+        ui_.engine().tweens().killTarget(*starFillbar);
         starFillbar->setFillAmount(1);
     }
-    powerUps.SetUndoCount();
-    powerUps.SetHintCount();
     ui_.SetXtraTubeCount();
+    powerUps.SetUndoCount();
     powerUps.SetSkipLvlCount();
+    powerUps.SetHintCount();
     SetStarBarAndText();
     UIManager::gameplayPanelSet.raise();
-    if (gpNmmTxt) gpNmmTxt->setActive(false);
+    setInteractable(powerUps.hintBtn, true);
+    setActive(gpNmmTxt, false);
     ui_.noMoreMoves().hide();
     ui_.cancelInvoke("ShowNoMorePanel");  // a dead end of the last board must not show on this one
+    ui_.modeNotice().check();
+    extraTubeGift();
+}
+
+std::string GameplayPanel::modeLevelLabel() const {
+    const GameManager* game = GameManager::instance();
+    const int mode = GameManager::currModeNum - 1;
+    const std::string label =
+        game && mode >= 0 && mode < static_cast<int>(game->modes.size()) ? game->modes[mode].label : "";
+    return label + ": " + std::to_string(GameManager::currLvlNum + 1);
+}
+
+void GameplayPanel::extraTubeGift() {
+    platform::PrefStore& prefs = ui_.engine().prefs();
+    if (GameManager::currLvlNum != 7 || GameManager::currMode != CurrMode::Classic ||
+        board::keys::XtraPowerShown().get(prefs) != 0)
+        return;
+    int tubes = 0;
+    prefs.transaction([&] {
+        board::keys::XtraPowerShown().set(prefs, 1);
+        tubes = board::keys::EmptyTubes().add(prefs, 1);
+    });
+    if (gpPowerXtraCount) gpPowerXtraCount->setText(std::to_string(tubes));
+    setActive(gpPowerTutPanel, true);
+    ui_.SetXtraTubeCount();
+}
+
+void GameplayPanel::UI_Game_ClosePowerTut() {
+    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    setActive(gpPowerTutPanel, false);
+}
+
+void GameplayPanel::GamePlayPanelOnOff(bool canClick, float value, float speed) {
+    if (!panel_) return;
+    platform::PanelGroup* group = gameplayB->getComponent<platform::PanelGroup>();
+    if (!group) return;
+    group->interactable = canClick;
+    ui_.startRoutine(BasicClass::LerpPanelView(platform::handleTo(*group), value, speed));
+}
+
+int GameplayPanel::EarnedStars() const {
+    switch (GameManager::currMode) {
+    case CurrMode::Hard:
+        return 3;
+    case CurrMode::Timed:
+        return starsFor(elapsedTime, time3Star, time2Star, time1Star);
+    case CurrMode::Classic:
+        return starsFor(UIManager::movesUsed, moves3Star, moves2Star, moves1Star);
+    }
+    ui_.engine().log().error("Unknown mode");
+    return 3;
+}
+
+void GameplayPanel::countdown(float deltaSeconds) {
+    if (!UIManager::isGameplaying || GameManager::currMode != CurrMode::Timed) return;
+    elapsedTime += deltaSeconds;
+    timeLeft = totalTime - elapsedTime;
+    if (!(totalTime > elapsedTime)) {
+        ui_.GameLose();
+        return;
+    }
+    if (movesText) {
+        const int minutes = static_cast<int>(std::floor(timeLeft / 60.0f));
+        const int seconds = static_cast<int>(std::floor(std::fmod(timeLeft, 60.0f)));
+        char text[16];
+        std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
+        movesText->setText(std::string("剩余时间 ") + text);
+    }
+    if (starFillbar && totalTime > 0) starFillbar->setFillAmount(timeLeft / totalTime);
+    greyStars(starsFor(elapsedTime, time3Star, time2Star, time1Star));
+}
+
+// Stars are only ever greyed during a level; the next level start gilds them again.
+void GameplayPanel::greyStars(int earned) {
+    platform::Image* const order[] = {oneStar, twoStar, threeStar};
+    for (int i = earned; i < 3; ++i)
+        if (platform::Image* star = order[i]) star->sprite = greyStar;
 }
 
 void GameplayPanel::SetStarBarAndText() {
@@ -123,16 +228,7 @@ void GameplayPanel::MoveGameplayBar() {
             (totalMoves - static_cast<float>(movesUsed)) / totalMoves, 0.5);
     }
     if (GameManager::currMode != CurrMode::Classic) return;
-    const auto grey = [this](std::initializer_list<platform::Image*> stars) {
-        for (platform::Image* star : stars)
-            if (star) star->sprite = greyStar;
-    };
-    if (movesUsed > moves1Star)
-        grey({oneStar, twoStar, threeStar});
-    else if (movesUsed > moves2Star)
-        grey({twoStar, threeStar});
-    else if (movesUsed > moves3Star)
-        grey({threeStar});
+    greyStars(starsFor(movesUsed, moves3Star, moves2Star, moves1Star));
 }
 
 }  // namespace flow

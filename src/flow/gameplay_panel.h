@@ -1,9 +1,13 @@
-// The gameplay panel (content/ui/GamePlay.json): the mode and level, the moves or the moves left,
-// the star bar and its thresholds in each mode, the pause button, the no-more-moves notice.
+// The gameplay panel (content/ui/GamePlay.json): the mode and level, the moves, the moves left or
+// the time left, the star bar and its thresholds in each mode, the stars a win earns, the pause
+// button, the no-more-moves notice, and the two notices a level start may bring (a mode unlocked,
+// the level-8 extra tube).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "flow/handler_table.h"
 
 namespace platform {
 class Animator;
@@ -11,6 +15,7 @@ class Button;
 class GameObject;
 class Image;
 class Panel;
+class PanelGroup;
 class Text;
 }  // namespace platform
 
@@ -24,6 +29,7 @@ public:
 
     // Builds the layout on the scene's canvas and finds the widgets; false without either.
     bool build();
+    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
     const platform::Panel* panel() const { return panel_; }
 
     // The widgets, found by name once; none when absent.
@@ -37,16 +43,38 @@ public:
     platform::Animator* movesTextAnim = nullptr;
     platform::Button* pauseBtn = nullptr;
     platform::GameObject* gpNmmTxt = nullptr;
+    // The level-8 gift of an extra tube, with the count it leaves.
+    platform::GameObject* gpPowerTutPanel = nullptr;
+    platform::Text* gpPowerXtraCount = nullptr;
     std::string goldenStar = "UI/StarGolden";
     std::string greyStar = "UI/StarGrey";
     // Classic thresholds: the most pours that still earn 3, 2, 1 stars.
     int moves3Star = 0, moves2Star = 0, moves1Star = 0;
+    // Timed: the limit, the time played and left, and the whole seconds that still earn 3, 2, 1.
+    float totalTime = 0, elapsedTime = 0, timeLeft = 0;
+    float time3Star = 0, time2Star = 0, time1Star = 0;
 
     void SetGameplayPanel();
     void SetStarBarAndText();
     void MoveGameplayBar();
+    // The interactable flag at once, the alpha in frame steps of `speed` (1 is at once).
+    void GamePlayPanelOnOff(bool canClick, float value, float speed);
+    // The stars of a level won now.
+    int EarnedStars() const;
+    // One frame of the Timed countdown; ends the level when the time is used up.
+    void countdown(float deltaSeconds);
+    void UI_Game_ClosePowerTut();
+
+    // The mode and level as the panels label them ("经典模式: 12").
+    std::string modeLevelLabel() const;
 
 private:
+    void greyStars(int earned);
+    void extraTubeGift();
+    static constexpr Handler<GameplayPanel> kHandlers[] = {
+        {"UI_Game_ClosePowerTut", &GameplayPanel::UI_Game_ClosePowerTut},
+    };
+
     UIManager& ui_;
     const platform::Panel* panel_ = nullptr;
 };

@@ -287,8 +287,11 @@ void Scene::applyPendingLoad() {
     auto it = scenes_.find(currentScene_);
     if (it == scenes_.end()) return;
     Builder build = it->second;  // the builder may register scenes; keep a copy
-    BuildScope scope(*this);
-    build(*this);
+    {
+        BuildScope scope(*this);
+        build(*this);
+    }
+    sceneLoaded.raise();
 }
 
 void Scene::clear() {

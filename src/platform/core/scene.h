@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/signal.h"
 
 namespace platform {
 
@@ -56,6 +57,8 @@ public:
     void loadScene(std::string name);
     void reloadScene() { loadScene(currentScene_); }
     const std::string& currentScene() const { return currentScene_; }
+    // Raised once a scene has been built (its objects are awake, their starts still to come).
+    Signal<> sceneLoaded;
 
     // While a build runs (a prefab, a scene), awake and enable hooks of the components it adds
     // wait until the outermost build ends, so builders can set fields first.

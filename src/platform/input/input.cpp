@@ -8,9 +8,10 @@ void Input::pointerMove(Vec2 p) { queue_.push_back({EventKind::Move, p, Key::Cou
 void Input::pointerUp(Vec2 p) { queue_.push_back({EventKind::Up, p, Key::Count}); }
 void Input::keyDown(Key k) { queue_.push_back({EventKind::KeyDown, {}, k}); }
 void Input::keyUp(Key k) { queue_.push_back({EventKind::KeyUp, {}, k}); }
+void Input::focusLost() { queue_.push_back({EventKind::FocusLost, {}, Key::Count}); }
 
 void Input::sample() {
-    pressed_ = released_ = false;
+    pressed_ = released_ = focusLost_ = false;
     for (auto& k : keys_) k.pressed = false;
     bool transition = false;
     while (!queue_.empty()) {
@@ -39,6 +40,9 @@ void Input::sample() {
                 if (!keys_[index(e.key)].held) keys_[index(e.key)].pressed = true;
                 keys_[index(e.key)].held = true;
                 break;
+            case EventKind::FocusLost:
+                focusLost_ = true;
+                break;
             case EventKind::KeyUp:
                 if (e.key == Key::Count) break;
                 keys_[index(e.key)].held = false;
@@ -49,7 +53,7 @@ void Input::sample() {
 
 void Input::clear() {
     queue_.clear();
-    held_ = pressed_ = released_ = false;
+    held_ = pressed_ = released_ = focusLost_ = false;
     keys_ = {};
 }
 

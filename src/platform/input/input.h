@@ -26,6 +26,8 @@ public:
     void pointerUp(Vec2 screenPoint);
     void keyDown(Key key);
     void keyUp(Key key);
+    // The application lost the focus (the window was left, the phone went to another app).
+    void focusLost();
 
     // Frame phase 1.
     void sample();
@@ -38,6 +40,7 @@ public:
 
     bool keyPressedThisFrame(Key key) const { return keys_[index(key)].pressed; }
     bool keyHeld(Key key) const { return keys_[index(key)].held; }
+    bool focusLostThisFrame() const { return focusLost_; }
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
@@ -45,7 +48,7 @@ public:
     void clear();
 
 private:
-    enum class EventKind { Down, Move, Up, KeyDown, KeyUp };
+    enum class EventKind { Down, Move, Up, KeyDown, KeyUp, FocusLost };
     struct Event {
         EventKind kind;
         Vec2 point;
@@ -61,6 +64,7 @@ private:
     bool held_ = false;
     bool pressed_ = false;
     bool released_ = false;
+    bool focusLost_ = false;
     Vec2 position_{};
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
     Screen screen_;

@@ -1,0 +1,18 @@
+// Building a panel of the game flow from its layout (content/ui/<name>.json) on the scene's
+// interface canvas.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+class Behaviour;
+class Panel;
+}  // namespace platform
+
+namespace flow {
+
+// The panel's root under the first canvas, shown or hidden as asked; nullptr (the layout's
+// loader logs why) when there is no canvas or the layout is broken.
+platform::Panel* loadFlowPanel(platform::Behaviour& owner, std::string_view layoutName, bool active);
+
+}  // namespace flow

@@ -1,10 +1,14 @@
 // Every static of the game flow.
 #include "flow/statics.h"
 
+#include "flow/basic_class.h"
 #include "flow/ui_manager.h"
 
 namespace flow {
 
-void resetStatics() { UIManager::resetStatics(); }
+void resetStatics() {
+    UIManager::resetStatics();
+    BasicClass::resetStatics();
+}
 
 }  // namespace flow

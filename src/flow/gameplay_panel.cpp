@@ -8,6 +8,7 @@
 #include "board/main_manager.h"
 #include "board/player_keys.h"
 #include "flow/basic_class.h"
+#include "flow/lose_panel.h"
 #include "flow/mode_notice.h"
 #include "flow/panel_loading.h"
 #include "board/level_manager.h"
@@ -102,7 +103,7 @@ void GameplayPanel::SetGameplayPanel() {
     }
     const std::string label = modeLevelLabel();
     if (modeText) modeText->setText(label);
-    UIManager::modeLevelLabelSet.raise(label);
+    if (platform::Text* lose = ui_.lose().lpModeText) lose->setText(label);
     PowerUps& powerUps = ui_.powerUps();
     for (platform::Button* button : {powerUps.xtratubeBtn, powerUps.undoBtn, powerUps.skipBtn, powerUps.hintBtn})
         setInteractable(button, true);
@@ -151,6 +152,8 @@ void GameplayPanel::extraTubeGift() {
     setActive(gpPowerTutPanel, true);
     ui_.SetXtraTubeCount();
 }
+
+bool GameplayPanel::giftShown() const { return gpPowerTutPanel && gpPowerTutPanel->activeSelf(); }
 
 void GameplayPanel::UI_Game_ClosePowerTut() {
     if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");

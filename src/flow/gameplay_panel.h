@@ -64,6 +64,7 @@ public:
     // One frame of the Timed countdown; ends the level when the time is used up.
     void countdown(float deltaSeconds);
     void UI_Game_ClosePowerTut();
+    bool giftShown() const;
 
     // The mode and level as the panels label them ("经典模式: 12").
     std::string modeLevelLabel() const;

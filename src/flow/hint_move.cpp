@@ -2,6 +2,7 @@
 // the charges, the hint button, the blinking tubes and the dead-end notice.
 #include <optional>
 
+#include "board/player_keys.h"
 #include "board/game_manager.h"
 #include "board/level_manager.h"
 #include "board/tube_controller.h"
@@ -54,9 +55,9 @@ void UIManager::GetHintMove(bool show) {
     if (!isGameplaying) return;
     platform::PrefStore& prefs = engine().prefs();
     platform::Button* hintBtn = powerUps_->hintBtn;
-    if (show && prefs.getInt("HintCounts", 0) <= 0) {
+    if (show && board::keys::HintCounts().get(prefs) <= 0) {
         setInteractable(hintBtn, true);
-        prefs.setInt("HintCounts", prefs.getInt("HintCounts", 0) + 3);
+        board::keys::HintCounts().add(prefs, 3);
         invoke("SetHintCount", 0.1, [this] { SetHintCount(); });
     }
     availableMoves.clear();
@@ -85,7 +86,7 @@ void UIManager::GetHintMove(bool show) {
     }
     const int index = levels::chooseHint(found, view, last,
                                          [this](int count) { return engine().random().range(0, count); });
-    prefs.setInt("HintCounts", prefs.getInt("HintCounts", 0) - 1);
+    board::keys::HintCounts().add(prefs, -1);
     SetHintCount();
     setInteractable(hintBtn, false);
     const board::Move& move = availableMoves[static_cast<size_t>(index)];

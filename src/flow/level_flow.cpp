@@ -5,7 +5,9 @@
 #include <string>
 
 #include "board/game_manager.h"
+#include "board/player_keys.h"
 #include "flow/gameplay_panel.h"
+#include "flow/mode_notice.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -21,17 +23,25 @@ constexpr const char* kNextTimer = "LevelFlowNext";
 }  // namespace
 
 bool LevelFlow::startLevel() {
+    ui_.cancelInvoke(kNextTimer);
+    const bool built = build();
+    if (built) play();
+    return built;
+}
+
+bool LevelFlow::build() {
     board::GameManager* game = board::GameManager::instance();
     if (!game) {
         ui_.engine().log().error("No game manager to build a level with");
         return false;
     }
-    ui_.cancelInvoke(kNextTimer);
+    UIManager::isGameplaying = false;
+    ui_.modeNotice().cancel();
     bool built = false;
     game->InstantiateNewLevel([&](bool ok) { built = ok; });
     // The tutorial board reports through the board it leaves behind, not the callback.
     if (game->isTutorialLvl) built = game->currLvlObj.get() != nullptr;
-    play(built);
+    if (built && !game->isTutorialLvl) lastBuilt_ = game->lvlPreset;
     return built;
 }
 
@@ -39,67 +49,105 @@ bool LevelFlow::startPreset(const board::ColorWaterLevel& preset) {
     board::GameManager* game = board::GameManager::instance();
     if (!game) return false;
     ui_.cancelInvoke(kNextTimer);
+    ui_.modeNotice().cancel();
+    UIManager::isGameplaying = false;
     game->stopAllRoutines();
     game->DestroyLevel();
     game->isTutorialLvl = false;
     game->lvlPreset = preset;
     const bool built = game->GenerateLvlFromPreset();
-    if (built) game->OnInstantiateLvl();
-    play(built);
-    return built;
+    if (!built) return false;
+    game->OnInstantiateLvl();
+    lastBuilt_ = preset;
+    play();
+    return true;
 }
 
-void LevelFlow::play(bool built) {
-    if (!built) return;
+void LevelFlow::play() {
     const board::GameManager* game = board::GameManager::instance();
     const bool tutorial = game && game->isTutorialLvl;
-    // The tutorial teaches one pour on its own board, without the gameplay panel.
+    // The tutorial teaches one pour on its own board, without the gameplay panel; its builder
+    // starts play itself.
     if (platform::GameObject* panel = ui_.gameplay().gameplayB) panel->setActive(!tutorial);
-    if (!tutorial) ui_.SetGameplayPanel();
+    if (tutorial) return;
+    ui_.SetGameplayPanel();
+    ui_.GamePlayPanelOnOff(true, 1, 0.1f);
     UIManager::isGameplaying = true;
 }
 
-void LevelFlow::LoadLevel(bool fromMenu) {
-    (void)fromMenu;  // the menu comes with its own panel
-    startLevel();
+bool LevelFlow::reviewPromptDue() const {
+    const platform::PrefStore& prefs = ui_.engine().prefs();
+    return board::keys::IsReviewed().get(prefs) == 0 && board::keys::LevelComplete().get(prefs) % 10 == 0;
 }
 
-void LevelFlow::levelWon() { after(&LevelFlow::nextLevel); }
-
-void LevelFlow::levelLost() { after(&LevelFlow::retry); }
-
-bool LevelFlow::pending() const { return ui_.engine().timers().pending(&ui_, kNextTimer); }
-
-void LevelFlow::after(void (LevelFlow::*next)()) {
+void LevelFlow::LoadLevel(bool isMainmenu) {
     ui_.cancelInvoke(kNextTimer);
+    if (isMainmenu) {
+        if (build())
+            play();
+        else
+            ui_.engine().log().error("Takleef ho gae h");
+        return;
+    }
+    // Nothing may end or count down a level while the screen is covered.
+    UIManager::isGameplaying = false;
+    ui_.modeNotice().cancel();
+    ui_.FadeInOutPanel([this](bool covered) {
+        if (!covered) return;
+        if (showReviewPanel && reviewPromptDue()) {
+            board::keys::LevelComplete().set(ui_.engine().prefs(), 1);
+            showReviewPanel();
+            return;
+        }
+        if (build()) {
+            play();
+            return;
+        }
+        ui_.engine().log().error("Takleef ho gae h=>");
+        // A covered screen must not uncover onto nothing: the last board comes back.
+        if (lastBuilt_ && startPreset(*lastBuilt_)) ui_.engine().log().info("Playing the last level again");
+    });
+}
+
+void LevelFlow::levelWon() {
+    keepBestStars();
     platform::Timers::Options options;
     options.name = kNextTimer;
     options.kind = platform::TimeKind::Real;
     options.owner = &ui_;
-    ui_.engine().timers().after(kPauseSeconds, [this, next] { (this->*next)(); }, options);
+    ui_.cancelInvoke(kNextTimer);
+    ui_.engine().timers().after(kPauseSeconds, [this] { nextLevel(); }, options);
+}
+
+void LevelFlow::levelLost() { ui_.cancelInvoke(kNextTimer); }
+
+bool LevelFlow::pending() const { return ui_.engine().timers().pending(&ui_, kNextTimer); }
+
+void LevelFlow::keepBestStars() {
+    const board::GameManager* game = board::GameManager::instance();
+    if (!game || game->isTutorialLvl) return;
+    platform::PrefStore& prefs = ui_.engine().prefs();
+    const board::keys::IntKey best = board::keys::LvlStars(board::GameManager::currModeNum, board::GameManager::currLvlNum + 1);
+    const int stars = ui_.EarnedStars();
+    if (stars > best.get(prefs)) best.set(prefs, stars);
+    ui_.CountTotalStars();
 }
 
 void LevelFlow::nextLevel() {
     const board::GameManager* game = board::GameManager::instance();
     platform::PrefStore& prefs = ui_.engine().prefs();
-    if (game && game->isTutorialLvl) {
-        // The tutorial comes before level 1; it does not use a level up.
-        prefs.setInt("IsTutorialPlayed", 1);
-    } else {
+    if (game && !game->isTutorialLvl) {
+        const int mode = board::GameManager::currModeNum;
         const int next = board::GameManager::currLvlNum + 2;
-        const std::string unlocked = "Mode_" + std::to_string(board::GameManager::currModeNum) + "_LvlUnlocked";
+        const int last = mode >= 1 && mode <= static_cast<int>(game->modes.size()) ? game->modes[mode - 1].totalLvls : next;
+        const board::keys::IntKey unlocked = board::keys::LvlUnlocked(mode);
         prefs.transaction([&] {
-            prefs.setInt("CurrLvlNum", next);
-            prefs.setInt(unlocked, std::max(next, prefs.getInt(unlocked, 1)));
+            board::keys::CurrLvlNum().set(prefs, next);
+            unlocked.set(prefs, std::max(std::min(next, last + 1), unlocked.get(prefs)));
         });
     }
     ui_.engine().log().info("Level won, next level");
-    startLevel();
-}
-
-void LevelFlow::retry() {
-    ui_.engine().log().info("Level lost, playing it again");
-    startLevel();
+    LoadLevel(false);
 }
 
 }  // namespace flow

@@ -1,7 +1,11 @@
-// One level flow for the app, the script runner and the test worlds: starts a level and reacts
-// to its end. Until the won and lose panels exist, a won level is followed by the next one and a
-// lost one is played again, each after a short pause.
+// One level flow for the app, the script runner and the test worlds: starts a level, loads the
+// next one behind the screen fade, and reacts to a level's end. Until the won panel exists, a won
+// level keeps its best stars and is followed by the next one after a short pause; a lost level
+// waits on the lose panel.
 #pragma once
+
+#include <functional>
+#include <optional>
 
 #include "board/level_records.h"
 
@@ -16,26 +20,34 @@ public:
     explicit LevelFlow(UIManager& ui) : ui_(ui) {}
 
     // Builds the stored mode and level (the tutorial board while "IsTutorialPlayed" is not 1) and
-    // starts play; false, logged by the build, when no board could be built.
+    // starts play at once; false, logged by the build, when no board could be built.
     bool startLevel();
     // Builds this preset as the level in play, in the stored mode.
     bool startPreset(const board::ColorWaterLevel& preset);
-    // The stored level again, from the start (retry).
-    void LoadLevel(bool fromMenu);
+    // Starts the stored level: from the menu at once, otherwise behind the screen fade (after
+    // the review prompt, when one is due).
+    void LoadLevel(bool isMainmenu);
+
+    // The review prompt's panel, when there is one: shown instead of the level when a prompt is
+    // due; its buttons call LoadLevel(false) again.
+    std::function<void()> showReviewPanel;
+    bool reviewPromptDue() const;
 
     // The board was won or lost; play has ended.
     void levelWon();
     void levelLost();
-    // A next level or a retry is due.
+    // A next level is due.
     bool pending() const;
 
 private:
-    void play(bool built);
-    void after(void (LevelFlow::*next)());
+    bool build();
+    void play();
     void nextLevel();
-    void retry();
+    void keepBestStars();
 
     UIManager& ui_;
+    // The last board that was built, to fall back on when a build fails.
+    std::optional<board::ColorWaterLevel> lastBuilt_;
 };
 
 }  // namespace flow

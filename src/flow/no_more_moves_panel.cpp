@@ -6,6 +6,7 @@
 #include "flow/power_ups.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
+#include "board/player_keys.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel.h"
@@ -18,6 +19,7 @@ void NoMoreMovesPanel::findWidgets(const platform::Panel& gameplay) {
     powerupImage = gameplay.findWidget<platform::Image>("powerupImage");
     descriptionText = gameplay.findWidget<platform::Text>("descriptionText");
     nmmXtraTubeBtn = gameplay.findWidget("nmmXtraTubeBtn");
+    nmmSkipBtn = gameplay.findWidget("nmmSkipBtn");
     nmmXtraTubeAd = gameplay.findWidget("nmmXtraTubeAd");
     nmmXtraTubePlus = gameplay.findWidget("nmmXtraTubePlus");
     nmmXtraTubeCountParent = gameplay.findWidget("nmmXtraTubeCountParent");
@@ -30,6 +32,7 @@ void NoMoreMovesPanel::registerHandlers(HandlerRegistry& registry) { registry.ad
 void NoMoreMovesPanel::ShowNoMorePanel() {
     const bool offerTube = ui_.tubesAdded < 2;
     if (nmmXtraTubeBtn) nmmXtraTubeBtn->setActive(offerTube);
+    if (nmmSkipBtn) nmmSkipBtn->setActive(!offerTube);
     if (powerupImage) powerupImage->sprite = offerTube ? xtraTubeSp : skipLvlSp;
     if (descriptionText) descriptionText->setText(offerTube ? "添加试管" : "你可以使用道具跳过次关");
     if (!UIManager::isGameplaying) return;
@@ -39,7 +42,7 @@ void NoMoreMovesPanel::ShowNoMorePanel() {
 }
 
 void NoMoreMovesPanel::SetXtraTubeCount() {
-    const int count = ui_.engine().prefs().getInt("EmptyTubes", 0);
+    const int count = board::keys::EmptyTubes().get(ui_.engine().prefs());
     showCount(count, xtraTubeCounters, nmmXtraTubeAd, nmmXtraTubeCountParent, nmmXtraTubePlus, {});
 }
 
@@ -50,5 +53,7 @@ void NoMoreMovesPanel::hide() {
 bool NoMoreMovesPanel::shown() const { return nmmPanel && nmmPanel->activeSelf(); }
 
 void NoMoreMovesPanel::UI_NMM_CloseBtn() { hide(); }
+
+void NoMoreMovesPanel::UI_NMM_SkipBtn() { ui_.UI_Game_RetryBtn(); }
 
 }  // namespace flow

@@ -4,6 +4,7 @@
 #include "board/game_manager.h"
 #include "board/level_manager.h"
 #include "board/main_manager.h"
+#include "board/player_keys.h"
 #include "board/tube_controller.h"
 #include "flow/gameplay_panel.h"
 #include "flow/no_more_moves_panel.h"
@@ -74,22 +75,22 @@ void PowerUps::findWidgets(const platform::Panel& gameplay) {
 void PowerUps::registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
 
 void PowerUps::SetUndoCount() {
-    showCount(ui_.engine().prefs().getInt("UndoMoves", 0), undoCounters, undoVideoIcon, gpUndoCountParent, gpUndoPlus,
+    showCount(board::keys::UndoMoves().get(ui_.engine().prefs()), undoCounters, undoVideoIcon, gpUndoCountParent, gpUndoPlus,
               undoLayouts);
 }
 
 void PowerUps::SetHintCount() {
-    showCount(ui_.engine().prefs().getInt("HintCounts", 0), hintsCounters, hintVideoIcon, gpHintCountParent,
+    showCount(board::keys::HintCounts().get(ui_.engine().prefs()), hintsCounters, hintVideoIcon, gpHintCountParent,
               gpHintPlus, hintLayouts);
 }
 
 void PowerUps::SetXtraTubeCount() {
-    showCount(ui_.engine().prefs().getInt("EmptyTubes", 0), xtraTubeCounters, xtratubeVideoIcon, xtratubeCountParent,
+    showCount(board::keys::EmptyTubes().get(ui_.engine().prefs()), xtraTubeCounters, xtratubeVideoIcon, xtratubeCountParent,
               xtratubePlusIcon, xtraTubeLayouts);
 }
 
 void PowerUps::SetSkipLvlCount() {
-    const int count = ui_.engine().prefs().getInt("SkipLvlCount", 0);
+    const int count = board::keys::SkipLvlCount().get(ui_.engine().prefs());
     if (!skipCountText) return;
     skipCountText->setText(std::to_string(count));
     setActive(skipVideoIcon, count <= 0);
@@ -97,8 +98,7 @@ void PowerUps::SetSkipLvlCount() {
 }
 
 void PowerUps::AddSkipCounter() {
-    platform::PrefStore& prefs = ui_.engine().prefs();
-    prefs.setInt("SkipLvlCount", prefs.getInt("SkipLvlCount", 0) + 1);
+    board::keys::SkipLvlCount().add(ui_.engine().prefs(), 1);
     SetSkipLvlCount();
 }
 
@@ -106,17 +106,17 @@ void PowerUps::UI_Game_UndoBtn() {
     playClick();
     platform::Engine& engine = ui_.engine();
     platform::PrefStore& prefs = engine.prefs();
-    if (prefs.getInt("UndoMoves", 0) <= 0) {
-        prefs.setInt("UndoMoves", prefs.getInt("UndoMoves", 0) + kUndoRefill);
+    if (board::keys::UndoMoves().get(prefs) <= 0) {
+        board::keys::UndoMoves().add(prefs, kUndoRefill);
         SetUndoCount();
-        engine.services().ads.showInterstitial();
+        UIManager::showInterstitial();
         return;
     }
     board::GameManager* game = board::GameManager::instance();
     const auto done = [this, &engine, &prefs](bool ok) {
         if (ok) {
             if (platform::GameObject* notice = ui_.gameplay().gpNmmTxt) notice->setActive(false);
-            prefs.setInt("UndoMoves", prefs.getInt("UndoMoves", 0) - 1);
+            board::keys::UndoMoves().add(prefs, -1);
             ui_.invoke("SetUndoCount", 0.1, [this] { SetUndoCount(); });
             board::TubeController::SwitchOffBlinking();
             ui_.GetHintMove(false);
@@ -146,17 +146,17 @@ void PowerUps::UI_Game_AddXtraTube() {
         return;
     }
     platform::PrefStore& prefs = engine.prefs();
-    if (prefs.getInt("EmptyTubes", 0) <= 0) {
-        prefs.setInt("EmptyTubes", prefs.getInt("EmptyTubes", 0) + kXtraTubeRefill);
+    if (board::keys::EmptyTubes().get(prefs) <= 0) {
+        board::keys::EmptyTubes().add(prefs, kXtraTubeRefill);
         ui_.SetXtraTubeCount();
-        engine.services().ads.showInterstitial();
+        UIManager::showInterstitial();
         return;
     }
     setActive(ui_.gameplay().gpNmmTxt, false);
     ui_.noMoreMoves().hide();
     ui_.AddXtraTubeInLevel();
     level->AddExtraTube();
-    prefs.setInt("EmptyTubes", prefs.getInt("EmptyTubes", 0) - 1);
+    board::keys::EmptyTubes().add(prefs, -1);
     ui_.SetXtraTubeCount();
     ui_.GetHintMove(false);
 }

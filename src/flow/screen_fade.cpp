@@ -23,8 +23,12 @@ void setAlpha(const Handle<Image>& image, platform::Color base, float a) {
     if (Image* i = image.get()) i->color = {base.r, base.g, base.b, a};
 }
 
+// At rest the fader is switched off: nothing to draw, nothing in the way.
 void setBlocking(const Handle<Image>& image, bool on) {
-    if (Image* i = image.get()) i->raycastTarget = on;
+    if (Image* i = image.get()) {
+        i->raycastTarget = on;
+        i->gameObject().setActive(on);
+    }
 }
 
 // A throwing callback must not leave the screen covered.
@@ -89,6 +93,7 @@ platform::GameObject& ScreenFade::build() {
     Image& image = imageObject.addComponent<Image>();
     image.color = {0, 0, 0, 0};
     image.raycastTarget = false;
+    imageObject.setActive(false);
     canvas_ = platform::handleTo(canvasObject);
     image_ = platform::handleTo(image);
     return canvasObject;
@@ -107,6 +112,7 @@ void ScreenFade::FadeInOutPanel(std::function<void(bool)> callback) {
     if (!(speed > 0) || !owner->isActiveAndEnabled()) {
         if (!owner->isActiveAndEnabled()) log.info("Fade owner inactive: fading at once");
         const platform::Color base = image_->color;
+        setBlocking(image_, true);
         setAlpha(image_, base, 1);
         callBack(callback, true, log);
         setAlpha(image_, base, 0);

@@ -21,7 +21,7 @@ public:
     explicit ScreenFade(platform::Behaviour& owner);
 
     // Creates "FaderCanvas" (sorting order 1000) with the full-screen image "faderImage" below
-    // it: black, transparent, not taking the pointer. A second call keeps the first build.
+    // it: black, transparent, switched off until a fade runs. A second call keeps the first build.
     platform::GameObject& build();
 
     // Alpha change per frame; <= 0 fades at once.

@@ -3,19 +3,29 @@
 
 #include "board/board_events.h"
 #include "board/game_manager.h"
+#include "board/haptics_manager.h"
 #include "board/main_manager.h"
+#include "board/player_keys.h"
 #include "flow/gameplay_panel.h"
 #include "flow/handler_table.h"
 #include "flow/level_flow.h"
+#include "flow/lose_panel.h"
+#include "flow/mode_notice.h"
 #include "flow/no_more_moves_panel.h"
+#include "flow/panel_loading.h"
+#include "flow/pause_panel.h"
 #include "flow/power_ups.h"
+#include "flow/screen_fade.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/services/audio.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
+#include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/key_press.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/ui.h"
 
@@ -27,23 +37,55 @@ UIManager::UIManager()
     : gameplay_(std::make_unique<GameplayPanel>(*this)),
       powerUps_(std::make_unique<PowerUps>(*this)),
       noMoreMoves_(std::make_unique<NoMoreMovesPanel>(*this)),
+      lose_(std::make_unique<LosePanel>(*this)),
+      pause_(std::make_unique<PausePanel>(*this)),
+      modeNotice_(std::make_unique<ModeNotice>(*this)),
+      fade_(std::make_unique<ScreenFade>(*this)),
       levelFlow_(std::make_unique<LevelFlow>(*this)) {}
 
 UIManager::~UIManager() = default;
 
 void UIManager::resetStatics() {
     inst = {};
+    isMusicOn = true;
+    isVibrationOn = true;
+    totalStars = 0;
     gameplayPanelSet.clear();
+    levelWon.clear();
+    levelLost.clear();
+    noMoreMovesShown.clear();
+}
+
+void UIManager::showInterstitial() {
+    if (UIManager* ui = instance()) ui->engine().services().ads.showInterstitial();
 }
 
 void UIManager::awake() {
     if (!inst) inst = platform::handleTo(*this);
+    buildPanels();
+    registerHandlers();
+    listenToBoard();
+}
+
+void UIManager::buildPanels() {
     if (gameplay_->build()) {
         powerUps_->findWidgets(*gameplay_->panel());
         noMoreMoves_->findWidgets(*gameplay_->panel());
     }
-    registerHandlers();
-    listenToBoard();
+    pause_->build();
+    lose_->build();
+    modeNotice_->build();
+    // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
+    if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
+        if (board::MainManager* main = board::MainManager::instance())
+            main->updatingPanel = platform::handleTo(updating->gameObject());
+    fade_->build();
+}
+
+void UIManager::start() {
+    CountTotalStars();
+    SetSettingsPanel();
+    engine().services().ads.showBanner(platform::BannerPosition::Bottom);
 }
 
 void UIManager::onDestroy() {
@@ -55,12 +97,14 @@ void UIManager::onDestroy() {
 void UIManager::registerHandlers() {
     static constexpr Handler<UIManager> kHandlers[] = {
         {"UI_Game_RetryBtn", &UIManager::UI_Game_RetryBtn},
-        {"UI_Game_PauseBtn", &UIManager::UI_Game_PauseBtn},
     };
     handlers_ = std::make_unique<HandlerRegistry>(engine().ui().handlers());
     handlers_->add(*this, kHandlers);
+    gameplay_->registerHandlers(*handlers_);
     powerUps_->registerHandlers(*handlers_);
     noMoreMoves_->registerHandlers(*handlers_);
+    pause_->registerHandlers(*handlers_);
+    modeNotice_->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {
@@ -88,6 +132,41 @@ void UIManager::listenToBoard() {
     subscriptions_.emplace_back(BoardEvents::lost, [this] { GameLose(); });
 }
 
+void UIManager::update() {
+    gameplay_->countdown(static_cast<float>(engine().time().deltaTime));
+    keys();
+}
+
+// Keys do what a tap on their button does, and nothing while a tap would reach nothing.
+void UIManager::keys() {
+    const platform::Input& input = engine().input();
+    using platform::Key;
+    if (fade_->running()) return;
+    if (input.keyPressedThisFrame(Key::Escape) || input.keyPressedThisFrame(Key::Back)) back();
+    const auto press = [this](platform::Button* button) {
+        if (button) platform::clickLikeATap(engine().ui(), *button);
+    };
+    if (input.keyPressedThisFrame(Key::U)) press(powerUps_->undoBtn);
+    if (input.keyPressedThisFrame(Key::H)) press(powerUps_->hintBtn);
+    // Retry has buttons on the pause and lose panels; in play the key is the shortcut to them.
+    if (input.keyPressedThisFrame(Key::R) && (isGameplaying || lose_->shown())) UI_Game_RetryBtn();
+}
+
+// The back key (Esc on a desktop): closes the panel on top, or pauses a level in play.
+void UIManager::back() {
+    if (pause_->shown()) {
+        pause_->UI_Pause_ResumeBtn();
+    } else if (modeNotice_->shown()) {
+        modeNotice_->UI_ModeNotif_CloseBtn();
+    } else if (gameplay_->giftShown()) {
+        gameplay_->UI_Game_ClosePowerTut();
+    } else if (noMoreMoves_->shown()) {
+        noMoreMoves_->UI_NMM_CloseBtn();
+    } else if (isGameplaying) {
+        if (gameplay_->pauseBtn) platform::clickLikeATap(engine().ui(), *gameplay_->pauseBtn);
+    }
+}
+
 void UIManager::SetGameplayPanel() { gameplay_->SetGameplayPanel(); }
 
 void UIManager::SetStarBarAndText() { gameplay_->SetStarBarAndText(); }
@@ -99,12 +178,55 @@ void UIManager::SetXtraTubeCount() {
     noMoreMoves_->SetXtraTubeCount();
 }
 
+void UIManager::GamePlayPanelOnOff(bool canClick, float value, float speed) {
+    gameplay_->GamePlayPanelOnOff(canClick, value, speed);
+}
+
+int UIManager::EarnedStars() const { return gameplay_->EarnedStars(); }
+
+void UIManager::CountTotalStars() {
+    board::GameManager* game = board::GameManager::instance();
+    if (!game) return;
+    const platform::PrefStore& prefs = engine().prefs();
+    totalStars = 0;
+    for (size_t i = 0; i < game->modes.size(); ++i) {
+        board::Modes& mode = game->modes[i];
+        const int m = static_cast<int>(i) + 1;
+        mode.achievedStars = 0;
+        // A merged or edited unlock can lie past the last level; no level beyond it has stars.
+        const int unlocked = std::min(board::keys::LvlUnlocked(m).get(prefs), mode.totalLvls + 1);
+        for (int n = 1; n < unlocked; ++n) mode.achievedStars += board::keys::LvlStars(m, n).get(prefs);
+        totalStars += mode.achievedStars;
+    }
+}
+
+void UIManager::SetSettingsPanel() {
+    const platform::PrefStore& prefs = engine().prefs();
+    isAudioOn = board::keys::Audio().get(prefs) == 1;
+    isMusicOn = board::keys::Music().get(prefs) == 1;
+    isVibrationOn = board::keys::Vibration().get(prefs) == 1;
+    board::HapticsManager::IsVibrationOn = isVibrationOn;
+    engine().audio().setMusicEnabled(isMusicOn);
+}
+
+void UIManager::FadeInOutPanel(std::function<void(bool)> callback) { fade_->FadeInOutPanel(std::move(callback)); }
+
 void UIManager::GameWon(bool isSkipped) {
-    (void)isSkipped;
     if (!isGameplaying || isWonPanelOpened) return;
     isGameplaying = false;
+    levelWon.raise(isSkipped);
     noMoreMoves_->hide();
     if (platform::GameObject* instruction = scene().find("InstructionText")) instruction->setActive(false);
+    const board::GameManager* game = board::GameManager::instance();
+    if (game && game->isTutorialLvl) {
+        board::MainManager* main = board::MainManager::instance();
+        if (main && main->confetti) main->confetti->setActive(true);
+        if (main) main->PlayOneShot("Confetti");
+        if (tutorialAnim) tutorialAnim->gameObject().setActive(false);
+        board::keys::IsTutorialPlayed().set(engine().prefs(), true);
+        levelFlow_->LoadLevel(false);
+        return;
+    }
     levelFlow_->levelWon();
 }
 
@@ -112,11 +234,21 @@ void UIManager::GameLose() {
     if (!isGameplaying) return;
     isGameplaying = false;
     if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("GameLose");
-    if (losePanel) losePanel->setActive(true);
+    GamePlayPanelOnOff(false, 0, 0.1f);
+    // Out of time while paused: the lose panel takes the pause panel's place.
+    pause_->hide();
+    noMoreMoves_->hide();
+    cancelInvoke("ShowNoMorePanel");
+    lose_->show();
     levelFlow_->levelLost();
+    levelLost.raise();
+    showInterstitial();
 }
 
-void UIManager::ShowNoMorePanel() { noMoreMoves_->ShowNoMorePanel(); }
+void UIManager::ShowNoMorePanel() {
+    noMoreMoves_->ShowNoMorePanel();
+    if (noMoreMoves_->shown()) noMoreMovesShown.raise();
+}
 
 void UIManager::AddXtraTubeInLevel() {
     ++tubesAdded;
@@ -134,16 +266,12 @@ void UIManager::BlastTubeConfetti(platform::Vec3 position) {
 
 void UIManager::UI_Game_RetryBtn() {
     if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
-    if (losePanel) losePanel->setActive(false);
+    lose_->hide();
+    pause_->hide();
     cancelInvoke("ShowNoMorePanel");
     noMoreMoves_->hide();
     levelFlow_->LoadLevel(false);
-    engine().services().ads.showInterstitial();
-}
-
-void UIManager::UI_Game_PauseBtn() {
-    // The pause panel comes with the game flow's menus; until then the press says so.
-    engine().log().info("Pause is not available yet");
+    showInterstitial();
 }
 
 }  // namespace flow

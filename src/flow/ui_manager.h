@@ -1,9 +1,10 @@
 // UIManager: the coordinator of the game flow. It owns the panels and the level flow, shows the
 // board's flags under the names the game gives them, turns the board's signals into the game
-// flow's reactions and routes the panels' handlers. Each panel is its own class; what a panel
-// owns lives there.
+// flow's reactions, routes the panels' handlers and the keys that stand for buttons. Each panel
+// is its own class; what a panel owns lives there.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@ namespace flow {
 class GameplayPanel;
 class HandlerRegistry;
 class LevelFlow;
+class LosePanel;
+class ModeNotice;
 class NoMoreMovesPanel;
+class PausePanel;
 class PowerUps;
+class ScreenFade;
 
 class UIManager : public platform::Behaviour {
 public:
@@ -50,24 +55,40 @@ public:
     static inline float& totalMoves = board::LevelManager::boardState.totalMoves;
     static inline int& movesUsed = board::LevelManager::boardState.movesUsed;
     static int RemainingMoves() { return board::LevelManager::boardState.RemainingMoves(); }
+    // The player's settings as last read, and every star earned over all modes.
+    static inline bool isMusicOn = true;
+    static inline bool isVibrationOn = true;
+    static inline int totalStars = 0;
 
     // Raised once the gameplay panel has been set for a new level; the economy's widgets on it
     // refresh then.
     static inline platform::Signal<> gameplayPanelSet;
+    // Raised when a level is won (true when by a skip) or lost, and when the no-more-moves panel
+    // comes up; the event counters and the automation listen.
+    static inline platform::Signal<bool> levelWon;
+    static inline platform::Signal<> levelLost;
+    static inline platform::Signal<> noMoreMovesShown;
     static void resetStatics();
+    // An interstitial through the ad bridge; nothing without one.
+    static void showInterstitial();
 
     // Per level.
     int tubesAdded = 0;
     bool isWonPanelOpened = false;
-    // The tutorial's animation (none when the scene has none) and the lose panel (none yet).
+    // The tutorial's animation (none when the scene has none).
     platform::Animator* tutorialAnim = nullptr;
-    platform::GameObject* losePanel = nullptr;
     // The celebration made at a completed tube.
     std::string tubeConfetti = "Templates/TubeConfetti";
 
     GameplayPanel& gameplay() { return *gameplay_; }
+    const GameplayPanel& gameplay() const { return *gameplay_; }
     PowerUps& powerUps() { return *powerUps_; }
     NoMoreMovesPanel& noMoreMoves() { return *noMoreMoves_; }
+    LosePanel& lose() { return *lose_; }
+    PausePanel& pause() { return *pause_; }
+    ModeNotice& modeNotice() { return *modeNotice_; }
+    ScreenFade& fade() { return *fade_; }
+    const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
     const LevelFlow& levelFlow() const { return *levelFlow_; }
     // Every handler name the panels registered.
@@ -78,6 +99,15 @@ public:
     void SetStarBarAndText();
     void SetHintCount();
     void SetXtraTubeCount();
+    void GamePlayPanelOnOff(bool canClick, float value, float speed);
+    int EarnedStars() const;
+    // Recounts `totalStars` and each mode's stars from the stored best stars of won levels.
+    void CountTotalStars();
+    // Reads the three settings into the statics, the sound and the haptics.
+    void SetSettingsPanel();
+    // The full-screen fade: callback(true) once the screen is covered; false at once while
+    // another fade runs.
+    void FadeInOutPanel(std::function<void(bool)> callback);
     // The hint search shown or run silently as the dead-end check.
     void GetHintMove(bool show);
     static bool CheckSingleColorToEmpty(const board::TubeController& source, const board::TubeController& destin);
@@ -92,21 +122,30 @@ public:
 
     // The handlers the coordinator answers itself (they reach across panels).
     void UI_Game_RetryBtn();
-    void UI_Game_PauseBtn();
 
     static constexpr const char* kGamePlayLayout = "GamePlay";
+    static constexpr const char* kUpdatingLayout = "Updating";
 
     // Frame hooks.
     void awake() override;
+    void start() override;
+    void update() override;
     void onDestroy() override;
 
 private:
     void listenToBoard();
     void registerHandlers();
+    void buildPanels();
+    void keys();
+    void back();
 
     std::unique_ptr<GameplayPanel> gameplay_;
     std::unique_ptr<PowerUps> powerUps_;
     std::unique_ptr<NoMoreMovesPanel> noMoreMoves_;
+    std::unique_ptr<LosePanel> lose_;
+    std::unique_ptr<PausePanel> pause_;
+    std::unique_ptr<ModeNotice> modeNotice_;
+    std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;
     std::vector<platform::Subscription> subscriptions_;

@@ -190,7 +190,7 @@ TEST(BoardBuild, RebuildingDuringAPourStopsItAndStartsClean) {
     world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2));
     EXPECT_TRUE(GameManager::recordingNodes.empty());
     EXPECT_FALSE(GameManager::tempFillerTube);
-    EXPECT_EQ(world.engine().routines().count(), 0);
+    EXPECT_EQ(world.boardRoutines(), 0);
     EXPECT_EQ(world.describeBoard(), "[[1,2],[2,1],[],[]]");
     world.pour(0, 2);
     EXPECT_TRUE(world.settle());

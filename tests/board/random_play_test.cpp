@@ -186,7 +186,7 @@ private:
         if (world_.pouring()) return;
 
         // At rest: the liquid is all there, and nothing of a pour is left running.
-        ASSERT_EQ(world_.engine().routines().count(), 0) << where() << "a routine outlived its pour";
+        ASSERT_EQ(world_.boardRoutines(), 0) << where() << "a routine outlived its pour";
         std::array<int, kColorCount + 1> counts{};
         for (const TubeContents& tube : world_.contents())
             for (int i = 0; i < tube.count; ++i) ++counts[tube.slots[static_cast<size_t>(i)]];

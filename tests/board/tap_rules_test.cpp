@@ -134,6 +134,8 @@ TEST(TapRules, NoMovesLeftIgnoresTapsExceptInTimedLevels) {
     world.tapTube(0);
     EXPECT_FALSE(GameManager::tempFillerTube);
     GameManager::currMode = CurrMode::Timed;
+    world.ui().SetGameplayPanel();  // the clock of a Timed level
+    flow::UIManager::movesUsed = 4;
     world.tapTube(0);
     EXPECT_TRUE(GameManager::tempFillerTube);
 }

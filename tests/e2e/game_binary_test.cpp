@@ -73,12 +73,14 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
         script.push_back(R"({"waitUntilRest": 5})");
         script.push_back(R"({"dump": {}})");
     }
-    // Past the level flow's pause before the next level.
-    script.push_back(R"({"waitSeconds": 2})");
+    // Past the level flow's pause and the fade before the next level.
+    script.push_back(R"({"waitSeconds": 3.5})");
     script.push_back(R"({"dump": {"prefs": ["CurrLvlNum", "Mode_1_LvlUnlocked"]}})");
     const GameRun result = run(script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_EQ(result.dumps.size(), solution.size() + 2) << result.out << result.err;
+    ASSERT_EQ(result.events.size(), 1u) << result.out;
+    EXPECT_EQ(result.events[0], Json::parse(R"({"event": "won", "mode": 1, "level": 1})"));
 
     const Json& start = result.dumps.front();
     EXPECT_EQ(start["level"]["number"], 1);

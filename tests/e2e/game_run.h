@@ -26,6 +26,8 @@ struct GameRun {
     // Ended by SIGKILL (the store's kill-at-write hook).
     bool killed = false;
     std::vector<Json> dumps;
+    // The event lines ({"event": "won", ...}), in order.
+    std::vector<Json> events;
     std::string out;
     std::string err;
 };
@@ -38,7 +40,7 @@ inline std::string readAll(const fs::path& file) {
 }
 
 // Runs `envPrefix` (assignments such as "WATERSORT_KILL_AT_WRITE=3", may be empty) and the binary
-// with `args` on the script; stdout lines that parse as JSON are the dumps.
+// with `args` on the script; stdout lines that parse as JSON are the dumps and the events.
 inline GameRun runGame(const fs::path& workDir, const std::vector<std::string>& script, const std::string& args,
                        const std::string& envPrefix = "") {
     const fs::path scriptFile = workDir / "script.jsonl";
@@ -62,7 +64,11 @@ inline GameRun runGame(const fs::path& workDir, const std::vector<std::string>& 
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);) {
         Json parsed = Json::parse(line, nullptr, false);
-        if (!parsed.is_discarded()) result.dumps.push_back(std::move(parsed));
+        if (parsed.is_discarded()) continue;
+        if (parsed.is_object() && parsed.contains("event"))
+            result.events.push_back(std::move(parsed));
+        else
+            result.dumps.push_back(std::move(parsed));
     }
     return result;
 }

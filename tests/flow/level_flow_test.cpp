@@ -1,9 +1,12 @@
-// The level flow: a won level leads to the next after the pause, a lost one is played again.
+// The level flow: a won level leads to the next after the pause and the fade; a lost one waits on
+// the lose panel, whose retry builds it again behind the fade.
 #include "flow/level_flow.h"
 
 #include <gtest/gtest.h>
 
+#include "flow/lose_panel.h"
 #include "platform/storage/pref_store.h"
+#include "platform/ui/text.h"
 #include "support/board_world.h"
 
 namespace flow {
@@ -26,16 +29,17 @@ TEST_F(LevelFlowTest, AWonLevelIsFollowedByTheNextAfterThePause) {
         ASSERT_TRUE(world.settle());
     }
     ASSERT_FALSE(UIManager::isGameplaying);
+    EXPECT_EQ(world.engine().prefs().getInt("Mode_1_Lvl_1_Stars"), 3);
     seconds(1.0);
     EXPECT_EQ(board::GameManager::currLvlNum, 0) << "still the pause";
-    seconds(1.0);
+    seconds(1.5);
     EXPECT_EQ(board::GameManager::currLvlNum, 1);
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_EQ(world.engine().prefs().getInt("CurrLvlNum"), 2);
     EXPECT_EQ(world.engine().prefs().getInt("Mode_1_LvlUnlocked"), 2);
 }
 
-TEST_F(LevelFlowTest, ALostLevelIsPlayedAgain) {
+TEST_F(LevelFlowTest, ALostLevelWaitsOnTheLosePanelAndRetryBuildsItAgain) {
     world.engine().prefs().setInt("Mode_1_LvlUnlocked", 5);
     world.engine().prefs().setInt("CurrLvlNum", 3);
     ASSERT_TRUE(startLevel());
@@ -44,10 +48,15 @@ TEST_F(LevelFlowTest, ALostLevelIsPlayedAgain) {
     world.pour(0, 2);
     ASSERT_TRUE(world.settle());
     world.ui().GameLose();
+    seconds(3.0);
+    EXPECT_FALSE(UIManager::isGameplaying);
+    EXPECT_TRUE(world.ui().lose().shown());
+    EXPECT_EQ(world.ui().lose().lpModeText->text(), "经典模式: 3");
+    ASSERT_TRUE(world.pressWidget("loseRetryBtn"));
+    EXPECT_FALSE(world.ui().lose().shown());
     seconds(2.0);
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_EQ(board::GameManager::currLvlNum, 2);
-    world.stepFrames(2);
     EXPECT_EQ(world.contents(), before);
     EXPECT_EQ(world.engine().prefs().getInt("Mode_1_LvlUnlocked"), 5);
 }

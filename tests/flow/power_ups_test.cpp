@@ -2,7 +2,9 @@
 // ad, the counters and video icons, undo, hint, extra tube, and the keys that stand for them.
 #include <gtest/gtest.h>
 
+#include "flow/pause_panel.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/services/ads.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
@@ -105,16 +107,26 @@ TEST(PowerUps, TheKeysStandForTheButtons) {
     world.play(preset({{1, 3, 3, 3}, {}, {1, 1, 1}, {}}, 2));
     world.pour(0, 1);
     ASSERT_TRUE(world.settle());
-    (*world.engine().ui().handlers().find("UI_Game_UndoBtn"))();  // what U calls
+    world.pressKey(platform::Key::U);
     EXPECT_EQ(world.describeBoard(), "[[1,3,3,3],[],[1,1,1],[]]");
+    EXPECT_EQ(world.engine().prefs().getInt("UndoMoves"), 1);
+    world.pressKey(platform::Key::H);
+    EXPECT_FALSE(UIManager::blinkingTubes.empty());
+    world.pressKey(platform::Key::Escape);
+    EXPECT_TRUE(world.ui().pause().shown());
+    world.pressKey(platform::Key::U);  // the pause panel covers the button
+    EXPECT_EQ(world.engine().prefs().getInt("UndoMoves"), 1);
+    world.pressKey(platform::Key::Escape);
+    EXPECT_FALSE(world.ui().pause().shown());
     world.pour(0, 1);
     ASSERT_TRUE(world.settle());
-    (*world.engine().ui().handlers().find("UI_Game_RetryBtn"))();  // what R calls
-    world.stepFrames(2);
+    world.pressKey(platform::Key::R);
+    world.advanceSeconds(0.5);
+    world.pressKey(platform::Key::U);  // refused during the fade
+    EXPECT_EQ(world.engine().prefs().getInt("UndoMoves"), 1);
+    world.advanceSeconds(1.5);
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_EQ(UIManager::movesUsed, 0);
-    for (const char* name : {"UI_Game_PauseBtn", "UI_Game_SkipBtn", "UI_Game_HintBtn"})
-        EXPECT_NE(world.engine().ui().handlers().find(name), nullptr) << name;
 }
 
 TEST(NoMoreMovesPanel, ATapBesideTheCardClosesItAndItsTubeButtonAddsATube) {

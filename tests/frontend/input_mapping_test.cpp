@@ -94,29 +94,19 @@ TEST_F(InputMappingTest, TheFirstFingerIsThePointerUntilItLifts) {
     EXPECT_TRUE(input().pointerPressedThisFrame());
 }
 
-TEST_F(InputMappingTest, KeysWithAButtonCallItsHandler) {
-    struct Case {
-        SDL_Keycode code;
-        const char* handler;
-    };
-    for (const Case& c : {Case{SDLK_ESCAPE, "UI_Game_PauseBtn"}, Case{SDLK_AC_BACK, "UI_Game_PauseBtn"},
-                          Case{SDLK_u, "UI_Game_UndoBtn"}, Case{SDLK_h, "UI_Game_HintBtn"},
-                          Case{SDLK_r, "UI_Game_RetryBtn"}}) {
-        int calls = 0;
-        world.engine().ui().handlers().set(c.handler, [&] { ++calls; });
-        feed(key(SDL_KEYDOWN, c.code));
-        feed(key(SDL_KEYDOWN, c.code, 1));  // held: no repeats
-        feed(key(SDL_KEYUP, c.code));
-        EXPECT_EQ(calls, 1) << c.handler;
-        world.engine().ui().handlers().remove(c.handler);
-    }
-}
-
-TEST_F(InputMappingTest, AKeyWithoutAHandlerYetSaysSoOnce) {
-    for (int i = 0; i < 3; ++i) feed(key(SDL_KEYDOWN, SDLK_h));
-    EXPECT_EQ(world.log().count("UI_Game_HintBtn"), 1);
+TEST_F(InputMappingTest, GameKeysAreQueuedOncePerPressAndFocusLossToo) {
+    feed(key(SDL_KEYDOWN, SDLK_u));
+    feed(key(SDL_KEYDOWN, SDLK_u, 1));  // held: no repeats
     input().sample();
-    EXPECT_TRUE(input().keyPressedThisFrame(platform::Key::H));
+    EXPECT_TRUE(input().keyPressedThisFrame(platform::Key::U));
+    input().sample();
+    EXPECT_FALSE(input().keyPressedThisFrame(platform::Key::U));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    feed(focus);
+    input().sample();
+    EXPECT_TRUE(input().focusLostThisFrame());
 }
 
 TEST_F(InputMappingTest, FTogglesFullscreenAndClosingQuits) {

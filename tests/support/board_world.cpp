@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/game_scene.h"
+#include "flow/ui_manager.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/storage/pref_store.h"
@@ -76,6 +78,11 @@ BoardContents BoardWorld::contents() {
     BoardContents board;
     for (TubeController* t : tubes()) board.push_back(t->contents());
     return board;
+}
+
+int BoardWorld::boardRoutines() {
+    platform::RoutineScheduler& routines = engine().routines();
+    return routines.count() - routines.countOwnedBy(flow::UIManager::instance());
 }
 
 }  // namespace board::testing

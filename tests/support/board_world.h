@@ -56,6 +56,8 @@ public:
     // Frames until no tube is lifted, sending or receiving and every pour routine has ended.
     bool settle(double seconds = 10);
     bool pouring();
+    // Routines of the board's objects (the game flow's panel fades are not the board's).
+    int boardRoutines();
     // The board's state, as the taps judge it.
     const BoardState& state() { return LevelManager::boardState; }
 

@@ -58,6 +58,12 @@ void TestWorld::setScreenSize(float width, float height) {
     engine_->input().screen() = {width, height};
 }
 
+void TestWorld::pressKey(Key key) {
+    engine_->input().keyDown(key);
+    engine_->input().keyUp(key);
+    stepFrames(2);
+}
+
 bool TestWorld::pressWidget(std::string_view name) {
     if (pointer().pressWidget(name)) return true;
     engine_->log().error("pressWidget: no active widget named " + std::string(name));

@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/input/input.h"
 #include "platform/services/audio.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
@@ -45,6 +46,8 @@ public:
     // first), in screen pixels, so it goes through the canvas ray cast like a finger. False, with
     // a log line, when no such widget is found.
     bool pressWidget(std::string_view name);
+    // A key pressed and released, as a player does (two frames).
+    void pressKey(Key key);
 
 private:
     // Taps through the same paths as the app's automation, a frame at a time.

@@ -178,6 +178,7 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"tap": [x, y]}               a tap at a screen point (down one frame, up the next)
   {"tapTube": i}                a tap on tube i (board order) through the camera
   {"press": "WidgetName"}       a tap on the centre of the first active widget of that name
+  {"key": "U"}                  a key pressed and released (Escape, Back, U, H, R, F)
   {"waitFrames": n}             n frames
   {"waitSeconds": s}            s seconds of frames
   {"waitUntilRest": s}          frames until no tube is lifted or pouring and no routine waits;
@@ -189,11 +190,15 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"dump": {"prefs": ["Key"]}}  prints one JSON line: {"tubes": [{"index", "colors" (bottom
                                 first), "stage": "Idle|Sending|Receiving"}], "isGameplaying",
                                 "level": {"mode", "number", "tutorial", "colorsSorted",
-                                "colorsToSort"} or null, "panels" (active children of each
-                                canvas), "prefs": {"Key": value or null}, "log" (lines since
+                                "colorsToSort"} or null, "play": {"movesUsed", "totalMoves",
+                                "stars" (what a win now earns), "timeLeft"} or null, "panels"
+                                (active children of each canvas), "widgets": [{"name", "rect"
+                                [x, y, w, h] from top-left, "interactable" (buttons), "text"}],
+                                "prefs": {"Key": value or null}, "log" (lines since
                                 the last dump, the last 1000; errors start with "error: "),
                                 "logDropped" (lines left out, when some were)}
-                                with "geometry": true, each tube also has "screen": {"centre",
+                                each tube has "centre" in pixels from top-left;
+                                with "geometry": true, it has "screen": {"centre",
                                 "angle", "mouth", "surface", "stream"} in pixels from top-left
   {"screenshot": "file.png"}    the current frame, drawn in software, as a PNG
   {"quit": true}                ends the run
@@ -203,6 +208,8 @@ standard error as "script line N: ...; the line: ..." (its first 200 bytes) and 
 then ends with exit code 1. setPref refuses numbers beyond 32 bits. Texts that are not UTF-8 are
 dumped with U+FFFD in place of the bad bytes.
 To skip the tutorial: {"setPref": {"IsTutorialPlayed": 1}} then {"restartLevel": true}.
+Events print as they happen, one JSON line each: {"event": "won" | "lost" | "noMoreMoves",
+"mode", "level"}.
 
 Until the game flow has its panels, a won level is followed by the next one and a lost level is
 played again, 1.5 s after it ends.

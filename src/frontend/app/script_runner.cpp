@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <istream>
+#include <optional>
+#include <utility>
 #include <ostream>
 
 #include "board/level_manager.h"
@@ -13,6 +15,8 @@
 #include "board/tube_controller.h"
 #include "board/tube_data.h"
 #include "board/play_state.h"
+#include "flow/gameplay_panel.h"
+#include "flow/ui_manager.h"
 #include "frontend/sdl/offscreen.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -22,7 +26,11 @@
 #include "platform/services/log.h"
 #include "platform/storage/json.h"
 #include "platform/storage/pref_store.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 
 namespace frontend {
@@ -71,6 +79,16 @@ bool fitsInt(const Json& v) {
 }
 
 bool isTrue(const Json& v) { return v.is_boolean() && v.get<bool>(); }
+
+std::optional<platform::Key> keyNamed(const std::string& name) {
+    using platform::Key;
+    static constexpr std::pair<const char*, Key> kKeys[] = {
+        {"Escape", Key::Escape}, {"Back", Key::Back}, {"U", Key::U}, {"H", Key::H}, {"R", Key::R}, {"F", Key::F},
+    };
+    for (const auto& [keyName, key] : kKeys)
+        if (name == keyName) return key;
+    return std::nullopt;
+}
 
 // The first bytes of a text for a message, cut where a character starts.
 std::string cutText(const std::string& text) {
@@ -125,7 +143,22 @@ void ScriptRunner::frames(int count) {
     for (int i = 0; i < count; ++i) frame_();
 }
 
+void ScriptRunner::listenForEvents() {
+    events_.clear();
+    events_.emplace_back(flow::UIManager::levelWon, [this](bool) { event("won"); });
+    events_.emplace_back(flow::UIManager::levelLost, [this] { event("lost"); });
+    events_.emplace_back(flow::UIManager::noMoreMovesShown, [this] { event("noMoreMoves"); });
+}
+
+void ScriptRunner::event(const char* name) {
+    OrderedJson line{{"event", name},
+                     {"mode", board::GameManager::currModeNum},
+                     {"level", board::GameManager::currLvlNum + 1}};
+    out_ << platform::dumpJson(line) << std::endl;
+}
+
 void ScriptRunner::run(std::istream& in) {
+    listenForEvents();
     std::string line;
     int number = 0;
     bool tooLong = false;
@@ -188,6 +221,15 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
             fail(lineNumber, "press wants a widget name");
         else if (!pointer_.pressWidget(arg.get<std::string>()))
             fail(lineNumber, "press: no active widget named " + arg.get<std::string>());
+    } else if (name == "key") {
+        const std::optional<platform::Key> key = arg.is_string() ? keyNamed(arg.get<std::string>()) : std::nullopt;
+        if (!key) {
+            fail(lineNumber, "key wants one of \"Escape\", \"Back\", \"U\", \"H\", \"R\", \"F\"");
+        } else {
+            engine_.input().keyDown(*key);
+            engine_.input().keyUp(*key);
+            frames(2);
+        }
     } else if (name == "waitFrames") {
         if (!fitsInt(arg) || arg.get<long long>() < 0 || arg.get<long long>() > 1000000)
             fail(lineNumber, "waitFrames wants a frame count (0 to 1000000)");
@@ -327,7 +369,11 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
         for (int i = 0; i < contents.count; ++i) colors.push_back(static_cast<int>(contents.slots[static_cast<size_t>(i)]));
         OrderedJson entry{{"index", index++}, {"colors", colors}, {"stage", stageName(tube->tubeStage)}};
         const bool geometry = request.is_object() && request.contains("geometry") && isTrue(request["geometry"]);
-        if (geometry) entry["screen"] = geometryOf(*tube);
+        if (geometry) {
+            entry["screen"] = geometryOf(*tube);
+        } else if (const OrderedJson screen = geometryOf(*tube); !screen.is_null()) {
+            entry["centre"] = screen["centre"];
+        }
         tubes.push_back(std::move(entry));
     }
     state["tubes"] = tubes;
@@ -342,6 +388,7 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
                  {"colorsToSort", manager ? manager->colorsToSort : 0}};
     }
     state["level"] = level;
+    state["play"] = play();
     OrderedJson panels = OrderedJson::array();
     for (const platform::Canvas* canvas : engine_.ui().canvases()) {
         const platform::GameObject& root = canvas->gameObject();
@@ -349,6 +396,7 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
             if (root.child(i).activeInHierarchy()) panels.push_back(root.child(i).name());
     }
     state["panels"] = panels;
+    state["widgets"] = widgets();
     OrderedJson prefs = OrderedJson::object();
     if (request.is_object() && request.contains("prefs") && request["prefs"].is_array())
         for (const Json& key : request["prefs"])
@@ -358,6 +406,52 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
     if (logLines_.dropped() > 0) state["logDropped"] = logLines_.dropped();
     logLines_.clear();
     return state;
+}
+
+}  // namespace frontend
+
+namespace frontend {
+
+// What the player sees of the level: moves, the limit, the stars a win would earn now, time left.
+nlohmann::ordered_json ScriptRunner::play() const {
+    const flow::UIManager* ui = flow::UIManager::instance();
+    const board::GameManager* game = board::GameManager::instance();
+    if (!ui || !game || !game->currLvlObj.get() || game->isTutorialLvl) return nullptr;
+    const bool timed = board::GameManager::currMode == board::CurrMode::Timed;
+    OrderedJson out{{"movesUsed", flow::UIManager::movesUsed},
+                    {"totalMoves", timed ? OrderedJson(nullptr) : OrderedJson(flow::UIManager::totalMoves)},
+                    {"stars", ui->EarnedStars()},
+                    {"timeLeft", timed ? OrderedJson(ui->gameplay().timeLeft) : OrderedJson(nullptr)}};
+    return out;
+}
+
+// Every active button and text on screen: name, rectangle in pixels from the top-left, and for a
+// button whether a tap on its centre would press it now.
+nlohmann::ordered_json ScriptRunner::widgets() const {
+    OrderedJson out = OrderedJson::array();
+    const float height = engine_.input().screen().height;
+    for (const platform::Canvas* canvas : engine_.ui().canvases()) {
+        std::vector<const platform::GameObject*> stack{&canvas->gameObject()};
+        while (!stack.empty()) {
+            const platform::GameObject* object = stack.back();
+            stack.pop_back();
+            if (!object->activeInHierarchy()) continue;
+            for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(&object->child(i));
+            platform::Button* button = object->getComponent<platform::Button>();
+            const platform::Text* text = object->getComponent<platform::Text>();
+            if (!button && !text) continue;
+            const platform::Rect r = canvas->canvasToScreen(platform::canvasRectOf(*object));
+            OrderedJson entry{{"name", object->name()}, {"rect", {r.x, height - r.y - r.height, r.width, r.height}}};
+            if (button) {
+                const platform::Ui::Hit hit = engine_.ui().raycast(canvas->canvasToScreen(platform::canvasRectOf(*object).center()));
+                entry["interactable"] = button->isInteractable() && hit.element &&
+                                        hit.element->getComponentInParent<platform::Button>() == button;
+            }
+            if (text) entry["text"] = text->text();
+            out.push_back(std::move(entry));
+        }
+    }
+    return out;
 }
 
 }  // namespace frontend

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/signal.h"
 #include "platform/services/recent_calls.h"
 #include "platform/ui/pointer_driver.h"
 
@@ -53,6 +54,11 @@ private:
     // Empty when the dump's argument is a request it understands.
     static std::string dumpRequestProblem(const nlohmann::json& request);
     void frames(int count);
+    // Prints won, lost and no-more-moves as they happen, one JSON line each.
+    void listenForEvents();
+    void event(const char* name);
+    nlohmann::ordered_json widgets() const;
+    nlohmann::ordered_json play() const;
     // No tube lifted or pouring, no routine waiting.
     bool atRest() const;
 
@@ -69,6 +75,7 @@ private:
     std::string line_;  // the line being run, for messages
     bool failed_ = false;
     std::unique_ptr<OffscreenRenderer> offscreen_;
+    std::vector<platform::Subscription> events_;
 };
 
 }  // namespace frontend

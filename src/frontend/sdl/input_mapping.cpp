@@ -6,8 +6,6 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/services/log.h"
-#include "platform/ui/ui.h"
 
 namespace frontend {
 
@@ -33,29 +31,6 @@ std::optional<platform::Key> gameKeyFor(int sdlKeycode) {
     }
 }
 
-const char* handlerForKey(platform::Key key) {
-    using platform::Key;
-    switch (key) {
-        case Key::Escape:
-        case Key::Back: return "UI_Game_PauseBtn";
-        case Key::U: return "UI_Game_UndoBtn";
-        case Key::H: return "UI_Game_HintBtn";
-        case Key::R: return "UI_Game_RetryBtn";
-        default: return nullptr;
-    }
-}
-
-void InputMapper::callHandler(platform::Key key, platform::Engine& engine) {
-    const char* name = handlerForKey(key);
-    if (!name) return;
-    if (const auto* handler = engine.ui().handlers().find(name)) {
-        (*handler)();
-        return;
-    }
-    // Until the panels register it, the key does nothing; saying so once is enough.
-    if (reportedMissing_.insert(key).second) engine.log().info(std::string("Key has no handler yet=>") + name);
-}
-
 WindowAction InputMapper::handle(const SDL_Event& event, const ViewSize& view, platform::Engine& engine) {
     platform::Input& input = engine.input();
     switch (event.type) {
@@ -66,6 +41,8 @@ WindowAction InputMapper::handle(const SDL_Event& event, const ViewSize& view, p
                 const float sx = view.windowWidth > 0 ? static_cast<float>(view.pixelWidth) / view.windowWidth : 1;
                 const float sy = view.windowHeight > 0 ? static_cast<float>(view.pixelHeight) / view.windowHeight : 1;
                 input.screen() = {static_cast<float>(event.window.data1) * sx, static_cast<float>(event.window.data2) * sy};
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.focusLost();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return WindowAction::Quit;
             }
@@ -117,7 +94,6 @@ WindowAction InputMapper::handle(const SDL_Event& event, const ViewSize& view, p
             if (event.key.repeat) return WindowAction::None;
             input.keyDown(*key);
             if (*key == platform::Key::F) return WindowAction::ToggleFullscreen;
-            callHandler(*key, engine);
             return WindowAction::None;
         }
         default: return WindowAction::None;

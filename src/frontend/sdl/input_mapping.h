@@ -1,10 +1,9 @@
 // SDL events to the engine's input: the left mouse button and the first finger are the pointer
-// (in pixels, origin bottom-left), the game's keys are queued and the keys with a button of their
-// own call that button's handler, so a key does exactly what a tap on the button does.
+// (in pixels, origin bottom-left), the game's keys and the loss of focus are queued. What a key
+// does is the game's: a key with a button does what a tap on that button would.
 #pragma once
 
 #include <optional>
-#include <set>
 
 #include "platform/core/math.h"
 #include "platform/input/input.h"
@@ -31,20 +30,14 @@ enum class WindowAction { None, Quit, ToggleFullscreen };
 platform::Vec2 windowToScreen(float x, float y, const ViewSize& view);
 // The game key of an SDL key code, if it is one.
 std::optional<platform::Key> gameKeyFor(int sdlKeycode);
-// The interface handler a key stands for ("UI_Game_UndoBtn" for U), or nullptr.
-const char* handlerForKey(platform::Key key);
 
 class InputMapper {
 public:
-    // Queues what the event means on the engine's input, calls the handler of a key with one,
-    // keeps the engine's screen size with the window, and says what the window has to do.
+    // Queues what the event means on the engine's input, keeps the engine's screen size with the window, and says what the window has to do.
     WindowAction handle(const SDL_Event& event, const ViewSize& view, platform::Engine& engine);
 
 private:
-    void callHandler(platform::Key key, platform::Engine& engine);
-
     std::optional<long long> finger_;
-    std::set<platform::Key> reportedMissing_;
 };
 
 }  // namespace frontend

@@ -148,6 +148,11 @@ int RoutineScheduler::count() const {
     return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->dead; }));
 }
 
+int RoutineScheduler::countOwnedBy(const Behaviour* owner) const {
+    return static_cast<int>(
+        std::count_if(tasks_.begin(), tasks_.end(), [owner](auto& t) { return !t->dead && t->ownerKey == owner; }));
+}
+
 RoutineTask* RoutineScheduler::find(RoutineId id) const {
     for (auto& t : tasks_)
         if (t->id == id && !t->dead) return t.get();

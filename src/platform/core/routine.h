@@ -148,6 +148,7 @@ public:
     void stopEverything();
     bool isRunning(RoutineId id) const;
     int count() const;
+    int countOwnedBy(const Behaviour* owner) const;
 
     // Frame phases: waits for the next frame, seconds and conditions; then waits for the frame's end.
     void resumeFrameWaits();

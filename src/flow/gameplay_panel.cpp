@@ -124,6 +124,7 @@ void GameplayPanel::SetGameplayPanel() {
     UIManager::gameplayPanelSet.raise();
     setInteractable(powerUps.hintBtn, true);
     setActive(gpNmmTxt, false);
+    setActive(gpPowerTutPanel, false);
     ui_.noMoreMoves().hide();
     ui_.cancelInvoke("ShowNoMorePanel");  // a dead end of the last board must not show on this one
     ui_.modeNotice().check();

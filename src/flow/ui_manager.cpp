@@ -214,6 +214,7 @@ void UIManager::FadeInOutPanel(std::function<void(bool)> callback) { fade_->Fade
 void UIManager::GameWon(bool isSkipped) {
     if (!isGameplaying || isWonPanelOpened) return;
     isGameplaying = false;
+    modeNotice_->cancel();
     levelWon.raise(isSkipped);
     noMoreMoves_->hide();
     if (platform::GameObject* instruction = scene().find("InstructionText")) instruction->setActive(false);
@@ -233,6 +234,7 @@ void UIManager::GameWon(bool isSkipped) {
 void UIManager::GameLose() {
     if (!isGameplaying) return;
     isGameplaying = false;
+    modeNotice_->cancel();
     if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("GameLose");
     GamePlayPanelOnOff(false, 0, 0.1f);
     // Out of time while paused: the lose panel takes the pause panel's place.

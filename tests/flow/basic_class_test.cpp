@@ -9,6 +9,8 @@
 #include "motion_world.h"
 #include "board/main_manager.h"
 #include "platform/ui/panel_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 
 namespace flow {
 namespace {
@@ -166,6 +168,29 @@ TEST(LerpScaleOneByOneSound, EachItemLandsWithItsSoundInOrder) {
     // Two frames of waiting, then four steps of a quarter.
     EXPECT_EQ(soundFrames[1] - soundFrames[0], soundFrames[2] - soundFrames[1]);
     EXPECT_GE(soundFrames[1] - soundFrames[0], 5);
+}
+
+platform::RectTransform& placed(MotionWorld& world, const char* name, platform::GameObject& parent, platform::Rect r) {
+    auto& rt = world.scene().createObject(name, &parent).addComponent<platform::RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {r.x, r.y};
+    rt.sizeDelta = {r.width, r.height};
+    return rt;
+}
+
+TEST(SnapToY, BringsTheTargetToTheOffsetWithinASecond) {
+    MotionWorld world;
+    auto& viewport = placed(world, "Scroll", *world.canvas, {0, 500, 1000, 1000});
+    auto& view = viewport.gameObject().addComponent<platform::ScrollView>();
+    auto& content = placed(world, "Content", viewport.gameObject(), {0, -2000, 1000, 3000});
+    view.setContent(&content);
+    auto& target = placed(world, "lvlBtn_30", content.gameObject(), {0, 1800, 100, 100});
+    BasicClass::SnapToY(view, content, target, 200);
+    world.advanceSeconds(0.5);
+    const auto targetY = [&] { return target.rect().y - viewport.rect().y; };
+    EXPECT_NE(targetY(), 200.0f) << "still on its way";
+    world.advanceSeconds(0.6);
+    EXPECT_NEAR(targetY(), 200.0f, 1e-3f);
 }
 
 }  // namespace

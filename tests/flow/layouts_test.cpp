@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "board/content_files.h"
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/board_world.h"
 
@@ -17,11 +20,21 @@ namespace {
 std::vector<std::string> unboundHandlers(const platform::Json& node, const platform::UiHandlers& handlers) {
     std::vector<std::string> unbound;
     if (node.contains("button") && node["button"].contains("handler")) {
-        const std::string name = node["button"]["handler"].get<std::string>();
-        if (!handlers.has(name)) unbound.push_back(name);
+        const platform::Json& button = node["button"];
+        const std::string name = button["handler"].get<std::string>();
+        // A button with an argument calls the handler of the argument's kind.
+        const bool bound = !button.contains("argument")       ? handlers.has(name)
+                           : button["argument"].is_string() ? handlers.hasText(name)
+                                                              : handlers.hasInt(name);
+        if (!bound) unbound.push_back(name);
     }
     for (const platform::Json& child : node.value("children", platform::Json::array())) {
         const auto more = unboundHandlers(child, handlers);
+        unbound.insert(unbound.end(), more.begin(), more.end());
+    }
+    const platform::Json templates = node.value("templates", platform::Json::object());
+    for (const auto& [name, widget] : templates.items()) {
+        const auto more = unboundHandlers(widget, handlers);
         unbound.insert(unbound.end(), more.begin(), more.end());
     }
     return unbound;
@@ -55,6 +68,25 @@ TEST(Layouts, EveryWidgetThePanelsLookUpIsThere) {
     EXPECT_EQ(world.log().count("Widget not found=>"), 0);
     EXPECT_EQ(world.log().count("has no such component"), 0);
     EXPECT_GT(world.ui().handlerNames().size(), 5u);
+}
+
+TEST(Layouts, TheMovesTextPulsesOnBeat) {
+    board::testing::BoardWorld world;
+    platform::Text* moves = world.ui().gameplay().movesText;
+    ASSERT_NE(moves, nullptr);
+    auto* animator = moves->getComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr) << "GamePlay.json gives movesText the Beat controller";
+    animator->setTrigger("Beat");
+    float peak = 0;
+    for (int i = 0; i < 15; ++i) {
+        world.stepFrames(1);
+        peak = std::max(peak, moves->transform().localScale().x);
+    }
+    EXPECT_NEAR(peak, 1.15f, 0.02f);
+    world.stepFrames(10);
+    EXPECT_TRUE(animator->isInState("Idle"));
+    EXPECT_FLOAT_EQ(moves->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(moves->transform().localScale().y, 1.0f);
 }
 
 }  // namespace

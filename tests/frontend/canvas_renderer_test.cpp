@@ -130,6 +130,18 @@ TEST(CanvasRenderer, LaterSiblingsAndChildrenDrawOverEarlierOnes) {
     EXPECT_TRUE(near(at(shot, {150, 150}), {0, 255, 0}));
 }
 
+TEST(CanvasRenderer, AHigherSortingOrderCanvasDrawsOverOnesEnabledLater) {
+    Scene s;
+    s.canvas->getComponent<platform::Canvas>()->sortingOrder = 1000;
+    s.image(*s.canvas, "Fader", {100, 100, 400, 400}, Color::fromBytes(255, 0, 0));
+    GameObject& later = s.world.scene().createObject("Later");
+    later.addComponent<platform::Canvas>();
+    s.image(later, "Board", {0, 0, 1125, 2436}, Color::fromBytes(0, 0, 255));
+    const Image shot = s.capture();
+    EXPECT_TRUE(near(at(shot, {300, 300}), {255, 0, 0}));
+    EXPECT_TRUE(near(at(shot, {800, 800}), {0, 0, 255}));
+}
+
 TEST(CanvasRenderer, GroupAlphaMultipliesDownAndZeroHidesTheSubtree) {
     struct Case {
         float alpha;

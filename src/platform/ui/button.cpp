@@ -58,17 +58,25 @@ void Button::click() {
     Log& log = eng.log();
     const std::string who = gameObject().name();
     const std::string handler = handlerName;
+    const Argument argument = handlerArgument;
     // Listeners may remove listeners or destroy this button; work on copies.
     const auto listeners = listeners_;
     for (const auto& l : listeners) callLogged(l.call, log, who);
     if (handler.empty()) return;
-    const auto* call = eng.ui().handlers().find(handler);
+    const UiHandlers& handlers = eng.ui().handlers();
+    std::function<void()> call;
+    if (const int* number = std::get_if<int>(&argument)) {
+        if (const auto* f = handlers.findInt(handler)) call = [f = *f, n = *number] { f(n); };
+    } else if (const std::string* text = std::get_if<std::string>(&argument)) {
+        if (const auto* f = handlers.findText(handler)) call = [f = *f, t = *text] { f(t); };
+    } else if (const auto* f = handlers.find(handler)) {
+        call = *f;
+    }
     if (!call) {
         log.error("Button handler not found=>" + handler);
         return;
     }
-    const auto copy = *call;
-    callLogged(copy, log, handler);
+    callLogged(call, log, handler);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,8 +20,19 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    // Looked up in the engine's UiHandlers at each click, so it may be registered late.
+    // No argument, a whole number or a text: which kind of handler the button calls.
+    using Argument = std::variant<std::monostate, int, std::string>;
+
+    // Looked up in the engine's UiHandlers at each click, so it may be registered late; with an
+    // argument, among the handlers that take one of that kind.
     std::string handlerName;
+    Argument handlerArgument;
+
+    // For buttons made in code (level buttons from one template, each with its number).
+    void setHandler(std::string name, Argument argument = {}) {
+        handlerName = std::move(name);
+        handlerArgument = std::move(argument);
+    }
 
     int addListener(std::function<void()> listener);
     void removeListener(int id);

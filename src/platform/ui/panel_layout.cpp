@@ -2,14 +2,21 @@
 // build it, so the checks and the building cannot drift apart.
 #include "platform/ui/panel_layout.h"
 
+#include <climits>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/anim/controller_json.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/resources/resources.h"
 #include "platform/services/log.h"
 #include "platform/storage/files.h"
 #include "platform/ui/button.h"
@@ -160,10 +167,15 @@ bool subtreeHasName(const Json& node, const std::string& name) {
     return false;
 }
 
+using Controllers = std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>;
+
 class Walker {
 public:
-    // scene == nullptr: check only.
-    Walker(Scene* scene, std::string& error) : scene_(scene), error_(error) {}
+    // scene == nullptr: check only, loading the controllers named into `controllers` through
+    // `assets`; building takes them from there.
+    Walker(Scene* scene, std::string& error, Controllers& controllers, const LayoutAssets* assets = nullptr,
+           Log* log = nullptr)
+        : scene_(scene), error_(error), controllers_(controllers), assets_(assets), log_(log) {}
 
     // `parentPath` names the parent ("" for the top); `index` is the place among its children.
     GameObject* node(const Json& json, const std::string& parentPath, int index, GameObject* parent, int depth);
@@ -177,6 +189,8 @@ private:
     void readButton(Fields& f, const std::string& path, GameObject* object);
     void readLayout(Fields& f, const std::string& path, GameObject* object);
     void readScroll(const Json& json, Fields& f, const std::string& path, GameObject* object);
+    void readAnimator(Fields& f, const std::string& path, GameObject* object);
+    std::shared_ptr<const AnimatorController> loadController(const std::string& path, std::string& why);
 
     struct PendingScroll {
         ScrollView* view;
@@ -186,6 +200,9 @@ private:
 
     Scene* scene_;
     std::string& error_;
+    Controllers& controllers_;
+    const LayoutAssets* assets_;
+    Log* log_;
     std::set<std::string> names_;
     std::vector<LayoutGroup*> layouts_;
     std::vector<PendingScroll> scrolls_;
@@ -201,9 +218,12 @@ private:
 GameObject* Walker::node(const Json& json, const std::string& parentPath, int index, GameObject* parent,
                          int depth) {
     // Until the node's name is known, problems are placed by position.
-    const std::string where = index < 0 ? std::string("(top)") : parentPath + "/children[" + std::to_string(index) + "]";
+    const std::string where = index >= 0           ? parentPath + "/children[" + std::to_string(index) + "]"
+                              : parentPath.empty() ? std::string("(top)")
+                                                   : parentPath;
     Fields f(json, where, error_,
-             {"type", "name", "active", "rect", "group", "image", "text", "button", "layout", "scroll", "children"});
+             {"type", "name", "active", "rect", "group", "image", "text", "button", "layout", "scroll", "animator",
+              "children"});
     if (!f.ok()) return nullptr;
     if (depth > kMaxDepth) {
         f.fail("", "nested too deep");
@@ -225,13 +245,14 @@ GameObject* Walker::node(const Json& json, const std::string& parentPath, int in
 
     const std::string here = parentPath.empty() ? name : parentPath + "/" + name;
     Fields named(json, here, error_, {"type", "name", "active", "rect", "group", "image", "text", "button", "layout",
-                                      "scroll", "children"});
+                                      "scroll", "animator", "children"});
     GameObject* object = scene_ ? &scene_->createObject(name, parent) : nullptr;
     readRect(named, here, object);
     if (type == "panel" || named.has("group")) readGroup(named, here, object);
     if (type == "image" || type == "button" || named.has("image")) readImage(named, here, object);
     if (type == "text" || named.has("text")) readText(named, here, object);
     if (type == "button" || named.has("button")) readButton(named, here, object);
+    if (named.has("animator")) readAnimator(named, here, object);
     if (named.has("children")) {
         const Json& children = named["children"];
         for (std::size_t i = 0; i < children.size() && error_.empty(); ++i)
@@ -306,8 +327,18 @@ void Walker::readButton(Fields& node, const std::string& path, GameObject* objec
     Button& button = button_.in(object);
     if (!node.has("button")) return;
     Fields f(node["button"], path + "/button", error_,
-             {"handler", "interactable", "normalColor", "pressedColor", "disabledColor"});
+             {"handler", "argument", "interactable", "normalColor", "pressedColor", "disabledColor"});
     f.text("handler", button.handlerName);
+    if (f.has("argument")) {
+        const Json& a = f["argument"];
+        if (a.is_number_integer() && a.get<long long>() >= INT_MIN && a.get<long long>() <= INT_MAX)
+            button.handlerArgument = a.get<int>();
+        else if (a.is_string())
+            button.handlerArgument = a.get<std::string>();
+        else
+            f.fail("argument", "expected a whole number or a string");
+        if (f.ok() && button.handlerName.empty()) f.fail("argument", "given without a handler");
+    }
     f.boolean("interactable", button.interactable);
     f.color("normalColor", button.normalColor);
     f.color("pressedColor", button.pressedColor);
@@ -353,6 +384,54 @@ void Walker::readScroll(const Json& json, Fields& node, const std::string& path,
     if (object && f.ok()) scrolls_.push_back({&view, content, position});
 }
 
+std::shared_ptr<const AnimatorController> Walker::loadController(const std::string& path, std::string& why) {
+    if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
+    if (!assets_ || !log_) {
+        why = "no resources to load it from";
+        return nullptr;
+    }
+    std::shared_ptr<const AnimatorController> controller;
+    if (path.ends_with(".json")) {
+        if (assets_->contentDir.empty()) {
+            why = "no content folder to read it from";
+            return nullptr;
+        }
+        const std::filesystem::path file = assets_->contentDir / path;
+        std::string readProblem;
+        if (auto text = readTextFile(file, &readProblem)) {
+            controller = platform::loadController(*text, file.string(), *log_);
+            if (!controller) why = "its controller is rejected";
+        } else {
+            why = readProblem;
+        }
+    } else if (assets_->resources) {
+        controller = assets_->resources->load<AnimatorController>(path);
+        if (!controller) why = "no such resource";
+    } else {
+        why = "no resources to load it from";
+    }
+    if (controller) controllers_[path] = controller;
+    return controller;
+}
+
+void Walker::readAnimator(Fields& node, const std::string& path, GameObject* object) {
+    Fields f(node["animator"], path + "/animator", error_, {"controller"});
+    std::string controllerPath;
+    f.text("controller", controllerPath);
+    if (!f.ok()) return;
+    if (controllerPath.empty()) {
+        f.fail("controller", "missing or empty");
+        return;
+    }
+    std::string why;
+    auto controller = loadController(controllerPath, why);
+    if (!controller) {
+        f.fail("controller", "cannot load \"" + controllerPath + "\": " + why);
+        return;
+    }
+    if (object) object->addComponent<Animator>().setController(std::move(controller));
+}
+
 void Walker::finish() {
     for (LayoutGroup* layout : layouts_) layout->rebuild();
     for (const PendingScroll& s : scrolls_) {
@@ -365,41 +444,56 @@ void Walker::finish() {
 
 }  // namespace
 
-std::shared_ptr<const PanelLayout> parsePanelLayout(std::string_view text, std::string source, Log& log) {
+std::shared_ptr<const PanelLayout> parsePanelLayout(std::string_view text, std::string source, Log& log,
+                                                    const LayoutAssets& assets) {
     std::string problem;
     auto json = parseJson(text, &problem);
     if (!json) {
         log.error("UI layout broken=>" + source + ": not JSON: " + problem);
         return nullptr;
     }
+    auto layout = std::make_shared<PanelLayout>();
     std::string error;
-    Walker(nullptr, error).node(*json, "", -1, nullptr, 0);
+    // Templates sit beside the top node's fields; each is checked on its own, then the tree.
+    if (json->is_object() && json->contains("templates")) {
+        const Json& templates = (*json)["templates"];
+        if (!templates.is_object()) error = "templates: expected an object";
+        for (auto it = templates.begin(); error.empty() && it != templates.end(); ++it) {
+            Walker(nullptr, error, layout->controllers, &assets, &log)
+                .node(it.value(), "templates/" + it.key(), -1, nullptr, 0);
+            layout->templates.emplace(it.key(), it.value());
+        }
+        json->erase("templates");
+    }
+    if (error.empty()) Walker(nullptr, error, layout->controllers, &assets, &log).node(*json, "", -1, nullptr, 0);
     if (!error.empty()) {
         log.error("UI layout broken=>" + source + ": " + error);
         return nullptr;
     }
-    auto layout = std::make_shared<PanelLayout>();
     layout->source = std::move(source);
     layout->root = std::move(*json);
     return layout;
 }
 
-std::shared_ptr<const PanelLayout> loadPanelLayout(const std::filesystem::path& file, Log& log) {
+std::shared_ptr<const PanelLayout> loadPanelLayout(const std::filesystem::path& file, Log& log,
+                                                   const LayoutAssets& assets) {
     std::string why;
     auto text = readTextFile(file, &why);
     if (!text) {
         log.error("UI layout broken=>" + file.string() + ": " + why);
         return nullptr;
     }
-    return parsePanelLayout(*text, file.string(), log);
+    return parsePanelLayout(*text, file.string(), log, assets);
 }
 
 GameObject& buildPanel(Scene& scene, const PanelLayout& layout, GameObject* parent) {
     std::string error;
     GameObject* root = nullptr;
+    // Building only reads the controllers the check loaded.
+    Controllers controllers = layout.controllers;
     {
         Scene::BuildScope scope(scene);
-        Walker walker(&scene, error);
+        Walker walker(&scene, error, controllers);
         // The layout was checked when it was made; building it cannot fail.
         root = walker.node(layout.root, "", -1, parent, 0);
         root->addComponent<Panel>(layout.source);
@@ -408,8 +502,31 @@ GameObject& buildPanel(Scene& scene, const PanelLayout& layout, GameObject* pare
     return *root;
 }
 
+GameObject* instantiateTemplate(Scene& scene, const PanelLayout& layout, std::string_view templateName,
+                                GameObject* parent, std::string name) {
+    auto it = layout.templates.find(templateName);
+    if (it == layout.templates.end()) {
+        scene.engine().log().error("UI template not found=>" + layout.source + ": " + std::string(templateName));
+        return nullptr;
+    }
+    std::string error;
+    GameObject* root = nullptr;
+    Controllers controllers = layout.controllers;
+    {
+        Scene::BuildScope scope(scene);
+        Walker walker(&scene, error, controllers);
+        root = walker.node(it->second, "templates/" + it->first, -1, parent, 0);
+        root->setName(std::move(name));
+        walker.finish();
+    }
+    return root;
+}
+
 GameObject* loadPanel(Scene& scene, const std::filesystem::path& file, GameObject* parent, Log& log) {
-    auto layout = loadPanelLayout(file, log);
+    Resources& resources = scene.engine().resources();
+    LayoutAssets assets{&resources, resources.contentDir()};
+    if (assets.contentDir.empty()) assets.contentDir = file.parent_path().parent_path();
+    auto layout = loadPanelLayout(file, log, assets);
     return layout ? &buildPanel(scene, *layout, parent) : nullptr;
 }
 

@@ -21,6 +21,8 @@ public:
     bool richText = true;
     // Labels let the pointer through to what is under them unless asked.
     bool raycastTarget = false;
+    // A font's resource path ("Font/FDZH_GBK"); empty: the front-end's default.
+    std::string font;
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }

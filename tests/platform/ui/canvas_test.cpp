@@ -155,5 +155,27 @@ TEST_F(PointerOverUiTest, AHigherSortingOrderCanvasIsHitFirst) {
     EXPECT_EQ(world.engine().ui().raycast({300, 300}).element, &cover);
 }
 
+TEST(TopMostCanvasTest, AHighOrderCanvasStaysOnTopOfCanvasesEnabledAfterIt) {
+    testing::TestWorld world;
+    world.setScreenSize(1125, 2436);
+    GameObject& top = testing::makeCanvas(world.scene(), "Top");
+    top.getComponent<Canvas>()->sortingOrder = 1000;
+    int topClicks = 0, lowClicks = 0;
+    testing::makeButton(world.scene(), top, "TopBtn", {0, 0, 500, 500}, &topClicks);
+    GameObject& low = testing::makeCanvas(world.scene(), "Low");
+    testing::makeButton(world.scene(), low, "LowBtn", {0, 0, 1125, 2436}, &lowClicks);
+    // Switched off and on again: enabled last of all, still below.
+    low.getComponent<Canvas>()->setEnabled(false);
+    low.getComponent<Canvas>()->setEnabled(true);
+    const auto stack = world.engine().ui().canvases();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack.back(), top.getComponent<Canvas>()) << "drawn last";
+    EXPECT_EQ(world.engine().ui().raycast({100, 100}).canvas, top.getComponent<Canvas>());
+    world.tapScreen({100, 100});
+    world.tapScreen({800, 800});
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(lowClicks, 1);
+}
+
 }  // namespace
 }  // namespace platform

@@ -147,6 +147,18 @@ TEST_F(PanelLayoutTest, BrokenLayoutsLogOneLineAndBuildNothing) {
         {R"({"type": "rect", "name": "P", "layout": {"columns": -1}})", "P/layout/columns: expected a whole number"},
         {R"({"type": "scroll", "name": "P", "scroll": {"content": "Rows"}})", "P/scroll/content: no descendant named \"Rows\""},
         {R"({"type": "panel", "name": "P", "children": [{"type": "rect", "name": "P"}]})", "P/children[0]/name: \"P\" is used twice"},
+        {R"({"type": "button", "name": "P", "button": {"handler": "H", "argument": 1.5}})",
+         "P/button/argument: expected a whole number or a string"},
+        {R"({"type": "button", "name": "P", "button": {"argument": 3}})", "P/button/argument: given without a handler"},
+        {R"({"type": "text", "name": "P", "animator": {"controller": ""}})", "P/animator/controller: missing or empty"},
+        {R"({"type": "text", "name": "P", "animator": {"controller": "ui/animators/Beat.json"}})",
+         "P/animator/controller: cannot load \"ui/animators/Beat.json\": no content folder"},
+        {R"({"type": "panel", "name": "P", "templates": []})", "templates: expected an object"},
+        {R"({"type": "panel", "name": "P", "templates": {"row": {"type": "rect", "name": "R", "children": [
+             {"type": "rect", "name": "R"}]}}})", "templates/row/R/children[0]/name: \"R\" is used twice"},
+        {R"({"type": "panel", "name": "P", "templates": {"row": {"type": "rect"}}})", "templates/row/name: missing"},
+        {R"({"type": "panel", "name": "P", "children": [{"type": "rect", "name": "R", "templates": {}}]})",
+         "P/children[0]/templates: unknown field"},
     };
     for (const Case& c : cases) {
         world.log().clear();

@@ -21,12 +21,17 @@
 #include "platform/services/log.h"
 #include "platform/storage/files.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 
 namespace assets {
 namespace {
 
 void registerLoaders(platform::Engine& engine, const std::string& contentDir) {
     platform::Resources& resources = engine.resources();
+    // The interface font: the front-end draws it with the Chinese face it finds on the system.
+    resources.addLoader<platform::Font>(kInterfaceFont, [](std::string_view) {
+        return std::make_shared<const platform::Font>();
+    });
     board::registerBoardContent(resources, contentDir);
     platform::Log* log = &engine.log();
     resources.addLoader<TubeSkin>("Skins/", [contentDir, log](std::string_view path) {
@@ -70,7 +75,16 @@ void buildGameScene(platform::Scene& scene, float cameraSize) {
     canvas.addComponent<platform::Canvas>();
 
     scene.createObject("HapticsManager").addComponent<board::HapticsManager>();
-    scene.createObject("MainManager").addComponent<board::MainManager>();
+    board::MainManager& main = scene.createObject("MainManager").addComponent<board::MainManager>();
+    // The celebration over the whole board when a level is won; shown by the game flow.
+    platform::GameObject& confetti = scene.createObject("Confetti");
+    confetti.transform().setLocalPosition({0, 1, -1});
+    auto& burst = confetti.addComponent<platform::SpriteRenderer>();
+    burst.sprite = sprites::kConfetti;
+    burst.size = {8.0f, 8.0f};
+    burst.sortingOrder = 50;
+    confetti.setActive(false);
+    main.confetti = platform::handleTo(confetti);
     platform::GameObject& ui = scene.createObject("UIManager");
     ui.addComponent<flow::UIManager>();
     ui.addComponent<economy::GameplayKeys>();

@@ -11,6 +11,8 @@ class Engine;
 namespace assets {
 
 inline constexpr const char* kGameScene = "Game";
+// The font every interface text is set to when the game flow starts.
+inline constexpr const char* kInterfaceFont = "Font/FDZH_GBK";
 
 void installGame(platform::Engine& engine, const std::string& contentDir);
 

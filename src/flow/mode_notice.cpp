@@ -26,6 +26,8 @@ void ModeNotice::build() {
 void ModeNotice::check() {
     const board::GameManager* game = board::GameManager::instance();
     if (!game || game->modes.size() < 3) return;
+    // Stars can arrive between level starts (a merged record, a script); count them afresh.
+    ui_.CountTotalStars();
     const int stars = UIManager::totalStars;
     const int shown = board::keys::ModeNotif().get(ui_.engine().prefs());
     int marker = 0;

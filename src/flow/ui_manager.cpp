@@ -16,6 +16,7 @@
 #include "flow/pause_panel.h"
 #include "flow/power_ups.h"
 #include "flow/screen_fade.h"
+#include "flow/widgets/change_front_manger.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -25,6 +26,7 @@
 #include "platform/services/services.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/key_press.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/ui.h"
@@ -63,6 +65,7 @@ void UIManager::showInterstitial() {
 void UIManager::awake() {
     if (!inst) inst = platform::handleTo(*this);
     buildPanels();
+    if (platform::GameObject* root = canvasRoot()) ChangeFrontManger::FrontChange(*root);
     registerHandlers();
     listenToBoard();
 }
@@ -80,6 +83,11 @@ void UIManager::buildPanels() {
         if (board::MainManager* main = board::MainManager::instance())
             main->updatingPanel = platform::handleTo(updating->gameObject());
     fade_->build();
+}
+
+platform::GameObject* UIManager::canvasRoot() const {
+    const platform::Canvas* canvas = scene().findObjectOfType<platform::Canvas>(true);
+    return canvas ? &canvas->gameObject() : nullptr;
 }
 
 void UIManager::start() {

@@ -136,6 +136,7 @@ private:
     void listenToBoard();
     void registerHandlers();
     void buildPanels();
+    platform::GameObject* canvasRoot() const;
     void keys();
     void back();
 

@@ -308,3 +308,70 @@ TEST_F(GameBinary, AMidPourScreenshotShowsTheTiltedSenderALevelSurfaceAndTheStre
 }
 
 }  // namespace
+
+namespace {
+
+bool hasPanel(const Json& dump, const std::string& name) {
+    for (const Json& panel : dump["panels"])
+        if (panel == name) return true;
+    return false;
+}
+
+TEST_F(GameBinary, ATimedLevelRunsOutAndRetryBuildsTheSameLevelAgain) {
+    const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1, "CurrModeNum": 2}})", R"({"restartLevel": true})",
+                                R"({"dump": {}})", R"({"waitSeconds": 130})", R"({"dump": {}})",
+                                R"({"press": "loseRetryBtn"})", R"({"waitSeconds": 2.5})", R"({"dump": {}})"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 3u) << result.out;
+    const Json& start = result.dumps[0];
+    EXPECT_EQ(start["level"]["mode"], 2);
+    EXPECT_NEAR(start["play"]["timeLeft"].get<double>(), 128, 0.1) << "four times the level's 32 s";
+
+    const Json& lost = result.dumps[1];
+    EXPECT_FALSE(lost["isGameplaying"].get<bool>());
+    EXPECT_TRUE(hasPanel(lost, "losePanel")) << lost["panels"].dump();
+    ASSERT_EQ(result.events.size(), 1u) << result.out;
+    EXPECT_EQ(result.events[0]["event"], "lost");
+
+    const Json& again = result.dumps[2];
+    EXPECT_TRUE(again["isGameplaying"].get<bool>());
+    EXPECT_FALSE(hasPanel(again, "losePanel"));
+    EXPECT_EQ(again["level"], start["level"]);
+    EXPECT_EQ(tubeColors(again), tubeColors(start));
+    EXPECT_GT(again["play"]["timeLeft"].get<double>(), 125) << "the clock starts again";
+}
+
+TEST_F(GameBinary, ADeadEndShowsTheNoMoreMovesPanelWhoseTubeButtonAddsATube) {
+    // Level 1 of a content copy dead-ends after its first pour.
+    const fs::path content = copyContent();
+    const fs::path levelsFile = content / "levels" / "Classic.json";
+    Json levels = Json::parse(readAll(levelsFile));
+    levels["levels"][0]["tubes"] = Json::parse("[[2,2,1,2],[1,3,1,3],[3,3,1,2],[]]");
+    levels["levels"][0]["tubesToSort"] = 3;
+    levels["levels"][0].erase("solution");
+    std::ofstream(levelsFile, std::ios::trunc) << levels.dump();
+    const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1, "EmptyTubes": 1}})", R"({"restartLevel": true})",
+                                R"({"tapTube": 1})", R"({"tapTube": 3})", R"({"waitUntilRest": 5})",
+                                R"({"waitSeconds": 2.5})", R"({"dump": {}})", R"({"press": "nmmXtraTubeBtn"})",
+                                R"({"waitUntilRest": 5})", R"({"dump": {"prefs": ["EmptyTubes"]}})"},
+                               "--content '" + content.string() + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 2u) << result.out;
+    ASSERT_EQ(result.events.size(), 1u) << result.out;
+    EXPECT_EQ(result.events[0]["event"], "noMoreMoves");
+    const auto nmmShown = [](const Json& dump) {
+        for (const Json& widget : dump["widgets"])
+            if (widget["name"] == "nmmXtraTubeBtn") return widget["interactable"].get<bool>();
+        return false;
+    };
+    EXPECT_TRUE(nmmShown(result.dumps[0]));
+    EXPECT_EQ(result.dumps[0]["tubes"].size(), 4u);
+    const Json& after = result.dumps[1];
+    EXPECT_FALSE(nmmShown(after));
+    EXPECT_EQ(after["tubes"].size(), 5u);
+    EXPECT_EQ(after["tubes"][4]["colors"], Json::array());
+    EXPECT_EQ(after["prefs"]["EmptyTubes"], 0);
+    EXPECT_TRUE(after["isGameplaying"].get<bool>());
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "frontend/sdl/ui_sprites.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/services/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -30,13 +31,27 @@ struct CanvasRenderer::Frame {
     // Engine screen pixels to output pixels (1 unless the output is high-density).
     float sx = 1, sy = 1;
     float outputHeight = 0;
+    // A scaled widget draws its subtree scaled about its pivot: canvas point p goes to p * k + b.
+    float kx = 1, ky = 1, bx = 0, by = 0;
 
     SDL_FRect toPixels(platform::Rect canvasRect) const {
+        canvasRect = {canvasRect.x * kx + bx, canvasRect.y * ky + by, canvasRect.width * kx, canvasRect.height * ky};
         const platform::Rect s = canvas->canvasToScreen(canvasRect);
         // Screen origin bottom-left, y up; SDL origin top-left, y down.
         return {s.x * sx, outputHeight - (s.y + s.height) * sy, s.width * sx, s.height * sy};
     }
-    float pixelsPerUnit() const { return canvas->scale() * sy; }
+    float pixelsPerUnit() const { return canvas->scale() * sy * ky; }
+
+    // This frame with `scale` applied about canvas point `pivot` (before this frame's mapping).
+    Frame scaledAbout(platform::Vec2 pivot, platform::Vec3 scale) const {
+        Frame out = *this;
+        // p -> (p - c) * s + c, then this frame's p -> p * k + b.
+        out.kx = kx * scale.x;
+        out.ky = ky * scale.y;
+        out.bx = kx * (pivot.x - pivot.x * scale.x) + bx;
+        out.by = ky * (pivot.y - pivot.y * scale.y) + by;
+        return out;
+    }
 };
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, platform::Log& log, FontLookup fonts)
@@ -69,8 +84,18 @@ void CanvasRenderer::draw(platform::Engine& engine) {
     images_.endFrame();
 }
 
-void CanvasRenderer::drawObject(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {
+void CanvasRenderer::drawObject(const platform::GameObject& object, const Frame& outer, float alpha, bool grey) {
     if (!object.activeSelf()) return;
+    const platform::Vec3 scale = object.transform().localScale();
+    if (scale.x <= 0 || scale.y <= 0) return;  // popped in from nothing, or flattened
+    Frame scaled;
+    const bool isScaled = (scale.x != 1 || scale.y != 1) && object.getComponent<platform::RectTransform>();
+    if (isScaled) {
+        const platform::Rect r = platform::canvasRectOf(object);
+        const platform::RectTransform* rt = object.getComponent<platform::RectTransform>();
+        scaled = outer.scaledAbout({r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y}, scale);
+    }
+    const Frame& frame = isScaled ? scaled : outer;
     for (const platform::PanelGroup* group : object.getComponents<platform::PanelGroup>()) alpha *= group->alpha;
     if (alpha <= 0) return;
     if (const auto* button = object.getComponent<platform::Button>())

@@ -134,6 +134,33 @@ void skip(Brush& b) {
     b.mesh.roundedRect(x0 + 2 * w * 0.95f, c.y - h, f * 0.12f, 2 * h, f * 0.03f, white);
 }
 
+// Timed mode: a stopwatch.
+void modeTimed(Brush& b) {
+    const float f = roundButton(b, hex(0xFFB020));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const Paint ink = Paint::solid(b.kept(hex(0x5A3A00)));
+    const MeshPoint face{c.x, c.y + f * 0.08f};
+    const float r = f * 0.5f;
+    b.mesh.roundedRect(c.x - f * 0.1f, face.y - r - f * 0.2f, f * 0.2f, f * 0.16f, f * 0.04f, white);
+    b.mesh.circle(face, r, white);
+    b.mesh.circle(face, r * 0.82f, Paint::solid(b.kept(hex(0xFFF6E0))));
+    b.mesh.line(face, {face.x, face.y - r * 0.62f}, f * 0.07f, ink);
+    b.mesh.line(face, {face.x + r * 0.45f, face.y + r * 0.1f}, f * 0.07f, ink);
+    b.mesh.circle(face, f * 0.06f, ink);
+}
+// Hard mode: a lightning bolt.
+void modeHard(Brush& b) {
+    const float f = roundButton(b, hex(0xE8453C));
+    const MeshPoint c = b.centre();
+    const Paint bolt = Paint::vertical(b.kept(hex(0xFFFFFF)), b.kept(hex(0xFFE680)), c.y - f * 0.6f, c.y + f * 0.6f);
+    const MeshPoint upper[4] = {{c.x + f * 0.12f, c.y - f * 0.62f}, {c.x - f * 0.3f, c.y + f * 0.1f},
+                                {c.x + f * 0.02f, c.y + f * 0.1f}, {c.x + f * 0.2f, c.y - f * 0.62f}};
+    const MeshPoint lower[4] = {{c.x - f * 0.02f, c.y - f * 0.1f}, {c.x + f * 0.3f, c.y - f * 0.1f},
+                                {c.x - f * 0.16f, c.y + f * 0.64f}, {c.x - f * 0.12f, c.y - f * 0.1f}};
+    b.mesh.convex(upper, bolt);
+    b.mesh.convex(lower, bolt);
+}
 void star(Brush& b, Color rim, Color top, Color bottom) {
     const MeshPoint c = b.centre();
     const float r = b.s() * 0.5f;
@@ -229,7 +256,7 @@ constexpr Entry kSprites[] = {
     {"UI/Skip", skip},         {"UI/Pause", pause},         {"UI/StarGolden", starGolden},
     {"UI/StarGrey", starGrey}, {"UI/BarBack", barBack},     {"UI/BarFill", barFill},
     {"UI/Badge", badge},       {"UI/VideoIcon", videoIcon}, {"UI/Card", card},
-    {"UI/Plus", plus},
+    {"UI/Plus", plus},         {"UI/ModeTimed", modeTimed}, {"UI/ModeHard", modeHard},
     {"Key", key},
     // Rich texts name the star plainly.
     {"Star", starGolden},

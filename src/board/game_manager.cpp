@@ -68,8 +68,8 @@ bool GameManager::readContent() {
 }
 
 int GameManager::storedModeNum() const {
-    return storedInt(engine().prefs(), engine().log(), keys::CurrModeNum(), 1, std::max(1, static_cast<int>(modes.size())),
-                     1);
+    const int modeCount = std::max(1, static_cast<int>(modes.size()));
+    return storedInt(engine().prefs(), engine().log(), keys::CurrModeNum(), 1, modeCount, 1);
 }
 
 void GameManager::start() {

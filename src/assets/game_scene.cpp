@@ -8,6 +8,8 @@
 #include "board/game_manager.h"
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
+#include "data/ads_manager.h"
+#include "data/mobile_ad_manager.h"
 #include "economy/gameplay_keys.h"
 #include "economy/theme_fit.h"
 #include "flow/ui_manager.h"
@@ -75,6 +77,8 @@ void buildGameScene(platform::Scene& scene, float cameraSize) {
     canvas.addComponent<platform::Canvas>();
 
     scene.createObject("HapticsManager").addComponent<board::HapticsManager>();
+    scene.createObject("MobileAdManager").addComponent<data::MobileAdManager>();
+    scene.createObject("AdsManager").addComponent<data::AdsManager>();
     board::MainManager& main = scene.createObject("MainManager").addComponent<board::MainManager>();
     // The celebration over the whole board when a level is won; shown by the game flow.
     platform::GameObject& confetti = scene.createObject("Confetti");

@@ -2,6 +2,7 @@
 #include "assets/statics.h"
 
 #include "board/statics.h"
+#include "data/statics.h"
 #include "economy/statics.h"
 #include "flow/statics.h"
 #include "levels/statics.h"
@@ -12,6 +13,7 @@ void resetGameStatics() {
     economy::resetStatics();
     flow::resetStatics();
     levels::resetStatics();
+    data::resetStatics();
     board::resetStatics();
 }
 

@@ -7,6 +7,7 @@
 #include "board/board_content.h"
 #include "board/level_manager.h"
 #include "board/main_manager.h"
+#include "board/player_keys.h"
 #include "board/preset_check.h"
 #include "board/stored_values.h"
 #include "board/tube_controller.h"
@@ -75,23 +76,22 @@ bool GameManager::readContent() {
 }
 
 int GameManager::storedModeNum() const {
-    return storedInt(engine().prefs(), engine().log(), "CurrModeNum", 1, 1,
-                     std::max(1, static_cast<int>(modes.size())), 1);
+    const int modeCount = std::max(1, static_cast<int>(modes.size()));
+    return storedInt(engine().prefs(), engine().log(), keys::CurrModeNum(), 1, modeCount, 1);
 }
 
 void GameManager::start() {
     platform::PrefStore& prefs = engine().prefs();
     const int mode = storedModeNum();
-    const std::string unlocked = "Mode_" + std::to_string(mode) + "_LvlUnlocked";
     // One past the last level: every level is done and level 1 is built.
     const int last = mode <= static_cast<int>(modes.size()) ? modes[static_cast<size_t>(mode - 1)].totalLvls : 1;
-    prefs.setInt("CurrLvlNum", storedInt(prefs, engine().log(), unlocked, 1, 1, std::max(1, last) + 1));
+    keys::CurrLvlNum().set(prefs, storedInt(prefs, engine().log(), keys::LvlUnlocked(mode), 1, std::max(1, last) + 1));
     if (isMakingLevel) {
         if (GenerateLvlFromPreset()) {
             if (const platform::Camera* camera = platform::Camera::main(scene()))
                 BoardEvents::cameraSized.raise(camera->orthographicSize());
         }
-    } else if (prefs.getInt("IsTutorialPlayed", 0) == 1) {
+    } else if (keys::IsTutorialPlayed().get(prefs)) {
         InstantiateNewLevel([](bool) {});
     }
 }
@@ -101,12 +101,12 @@ void GameManager::InstantiateNewLevel(Callback callback) {
     stopAllRoutines();
     DestroyLevel();
     platform::PrefStore& prefs = engine().prefs();
-    isTutorialLvl = prefs.getInt("IsTutorialPlayed", 0) != 1;
+    isTutorialLvl = !keys::IsTutorialPlayed().get(prefs);
     currModeNum = storedModeNum();
     const Modes* mode = currModeNum <= static_cast<int>(modes.size()) ? &modes[currModeNum - 1] : nullptr;
     currModeName = mode ? mode->name : std::string();
     currMode = static_cast<CurrMode>(std::clamp(currModeNum - 1, 0, 2));
-    currLvlNum = storedInt(prefs, engine().log(), "CurrLvlNum", 1, 1, std::numeric_limits<int>::max(), 1) - 1;
+    currLvlNum = storedInt(prefs, engine().log(), keys::CurrLvlNum(), 1, std::numeric_limits<int>::max(), 1) - 1;
     if (!mode || currLvlNum >= mode->totalLvls) currLvlNum = 0;
     isKeyAssign = false;
 
@@ -122,7 +122,7 @@ void GameManager::InstantiateNewLevel(Callback callback) {
         // Without its board the tutorial would never end and no level would ever be built: it
         // counts as played and the level in turn (level 1 on a first run) is built instead.
         engine().log().error("Tutorial board cannot be built, playing the level instead");
-        prefs.setInt("IsTutorialPlayed", 1);
+        keys::IsTutorialPlayed().set(prefs, true);
         isTutorialLvl = false;
     }
 
@@ -166,8 +166,7 @@ bool GameManager::GenerateLvlFromPreset() {
         level.colorsToSort = lvlPreset.tubesToSort;
         level.minMoveToSort = lvlPreset.minMovesToSort;
         level.minTimeToSort = lvlPreset.minTimeToSort;
-        const std::string keyPicked =
-            "Mode_" + std::to_string(currModeNum) + "_Lvl_" + std::to_string(currLvlNum + 1) + "_KeyPicked";
+        const bool keyPicked = keys::LvlKeyPicked(currModeNum, currLvlNum + 1).get(prefs);
         for (const WaterName& preset : lvlPreset.tubes) {
             platform::GameObject* object = engine().instantiate(tubeBodyTemplate, &board);
             TubeController* tube = object ? object->getComponent<TubeController>() : nullptr;
@@ -178,7 +177,7 @@ bool GameManager::GenerateLvlFromPreset() {
                 return false;
             }
             tube->filledColors = static_cast<int>(preset.waterNames.size());
-            if (lvlPreset.haveKey && !isKeyAssign && prefs.getInt(keyPicked, 0) == 0 && preset.waterNames.empty()) {
+            if (lvlPreset.haveKey && !isKeyAssign && !keyPicked && preset.waterNames.empty()) {
                 tube->haveKey = true;
                 AssignKey(*tube);
             }

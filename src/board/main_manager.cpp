@@ -5,6 +5,7 @@
 
 #include "board/haptics_manager.h"
 #include "board/play_state.h"
+#include "board/player_keys.h"
 #include "board/stored_values.h"
 #include "platform/core/prefabs.h"
 #include "platform/core/engine.h"
@@ -44,19 +45,20 @@ void MainManager::awake() {
     platform::PrefStore& prefs = engine().prefs();
     // One commit: "NewUser" stored without the stock would never give it again.
     prefs.transaction([&] {
-        if (prefs.getIntList("PickedItemNum").size() <= 1) prefs.setIntList("PickedItemNum", {1, 2});
-        if (prefs.getInt("NewUser", 0) != 0) {
-            prefs.setInt("Lvl1Played", 1);
-            if (prefs.getInt("BuildVersion", 54) <= 54) prefs.setInt("BuildVersion", 59);
+        // An absent list reads empty here, so a first run stores the usual skin and theme.
+        if (keys::PickedItemNum().get(prefs, {}).size() <= 1) keys::PickedItemNum().set(prefs, {1, 2});
+        if (keys::NewUser().get(prefs) != 0) {
+            keys::Lvl1Played().set(prefs, 1);
+            if (keys::BuildVersion().get(prefs) <= 54) keys::BuildVersion().set(prefs, 59);
         } else {
-            prefs.setInt("NewUser", 1);
-            prefs.setInt("EmptyTubes", 1);
-            prefs.setInt("UndoMoves", 5);
-            prefs.setInt("HintCounts", 3);
+            keys::NewUser().set(prefs, 1);
+            keys::EmptyTubes().set(prefs, 1);
+            keys::UndoMoves().set(prefs, 5);
+            keys::HintCounts().set(prefs, 3);
         }
-        if (!prefs.hasKey("Currency_1")) prefs.setFloat("Currency_1", prefs.getFloat("Gems", 0));
+        if (!keys::Currency(1).exists(prefs)) keys::Currency(1).set(prefs, keys::Gems().get(prefs));
     });
-    const std::vector<int> picked = prefs.getIntList("PickedItemNum");
+    const std::vector<int> picked = keys::PickedItemNum().get(prefs, {});
     pickedItemNum = {picked.size() > 0 ? picked[0] : 1, picked.size() > 1 ? picked[1] : 1};
     // A skin without a usable template would leave every tube without its visual part.
     if (!engine().prefabs().has(skinTemplate(pickedItemNum[0]))) {

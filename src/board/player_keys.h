@@ -96,6 +96,9 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<int>& defaultValue() const { return default_; }
     std::vector<int> get(const platform::PrefStore& prefs) const { return prefs.getIntList(name_, default_); }
+    std::vector<int> get(const platform::PrefStore& prefs, const std::vector<int>& fallback) const {
+        return prefs.getIntList(name_, fallback);
+    }
     bool set(platform::PrefStore& prefs, const std::vector<int>& values) const { return prefs.setIntList(name_, values); }
     bool exists(const platform::PrefStore& prefs) const { return prefs.hasKey(name_); }
 

@@ -10,12 +10,12 @@ void logOutOfRange(platform::Log& log, const std::string& key, long long value, 
     log.error("Stored value out of range=>" + key + " " + std::to_string(value) + ", using " + std::to_string(used));
 }
 
-int storedInt(const platform::PrefStore& prefs, platform::Log& log, const std::string& key, int defaultValue, int min,
-              int max, std::optional<int> fallback) {
-    const int value = prefs.getInt(key, defaultValue);
+int storedInt(const platform::PrefStore& prefs, platform::Log& log, const keys::IntKey& key, int min, int max,
+              std::optional<int> fallback) {
+    const int value = key.get(prefs);
     if (value >= min && value <= max) return value;
     const int used = fallback ? *fallback : (value < min ? min : max);
-    logOutOfRange(log, key, value, used);
+    logOutOfRange(log, key.name(), value, used);
     return used;
 }
 

@@ -6,17 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "board/player_keys.h"
+
 namespace platform {
 class Log;
-class PrefStore;
 }  // namespace platform
 
 namespace board {
 
-// The int under `key` (`defaultValue` when absent) if it lies in [min, max]; otherwise
+// The key's value (its usual default when absent) if it lies in [min, max]; otherwise
 // `fallback`, or the nearer bound when there is none.
-int storedInt(const platform::PrefStore& prefs, platform::Log& log, const std::string& key, int defaultValue, int min,
-              int max, std::optional<int> fallback = std::nullopt);
+int storedInt(const platform::PrefStore& prefs, platform::Log& log, const keys::IntKey& key, int min, int max,
+              std::optional<int> fallback = std::nullopt);
 
 // The log line of a replaced value.
 void logOutOfRange(platform::Log& log, const std::string& key, long long value, int used);

@@ -7,6 +7,7 @@
 #include "board/board_events.h"
 #include "board/game_manager.h"
 #include "board/main_manager.h"
+#include "board/player_keys.h"
 #include "flow/gameplay_panel.h"
 #include "flow/ui_manager.h"
 #include "platform/anim/tweens.h"
@@ -44,10 +45,8 @@ void GameplayKeys::KeyPicked(platform::GameObject* keyObj) {
     platform::PrefStore& prefs = engine().prefs();
     // The flag hides the key for good, so it is never stored without the key counted.
     prefs.transaction([&] {
-        prefs.setInt("Mode_" + std::to_string(board::GameManager::currModeNum) + "_Lvl_" +
-                         std::to_string(board::GameManager::currLvlNum + 1) + "_KeyPicked",
-                     1);
-        prefs.setInt("PickedKeys", prefs.getInt("PickedKeys", 0) + 1);
+        board::keys::LvlKeyPicked(board::GameManager::currModeNum, board::GameManager::currLvlNum + 1).set(prefs, true);
+        board::keys::PickedKeys().add(prefs, 1);
     });
     // The key's sparkle stops; it then flies to its counter.
     if (platform::GameObject* sparkle = keyObj->find("Sparkle")) sparkle->setActive(false);
@@ -57,7 +56,7 @@ void GameplayKeys::KeyPicked(platform::GameObject* keyObj) {
 void GameplayKeys::AnimatePickedKey(platform::Transform& keyTrans) {
     findSlots();
     platform::GameObject& key = keyTrans.gameObject();
-    const int held = std::clamp(engine().prefs().getInt("PickedKeys", 0), 0, 3);
+    const int held = std::clamp(board::keys::PickedKeys().get(engine().prefs()), 0, 3);
     key.setParent(nullptr, true);
     platform::Vec3 target = keyTrans.position();
     const platform::Camera* camera = platform::Camera::main(scene());
@@ -81,7 +80,7 @@ void GameplayKeys::AnimatePickedKey(platform::Transform& keyTrans) {
 
 void GameplayKeys::SetGameplayKeys() {
     findSlots();
-    const int held = engine().prefs().getInt("PickedKeys", 0);
+    const int held = board::keys::PickedKeys().get(engine().prefs());
     for (size_t i = 0; i < keys.size(); ++i) keys[i]->setActive(static_cast<int>(i) < held);
 }
 

@@ -6,6 +6,7 @@
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
 #include "board/player_keys.h"
+#include "data/mobile_ad_manager.h"
 #include "flow/gameplay_panel.h"
 #include "flow/handler_table.h"
 #include "flow/level_flow.h"
@@ -58,9 +59,7 @@ void UIManager::resetStatics() {
     noMoreMovesShown.clear();
 }
 
-void UIManager::showInterstitial() {
-    if (UIManager* ui = instance()) ui->engine().services().ads.showInterstitial();
-}
+void UIManager::showInterstitial() { data::MobileAdManager::showInterstitial(); }
 
 void UIManager::awake() {
     if (!inst) inst = platform::handleTo(*this);

@@ -11,6 +11,7 @@
 
 #include "board/level_manager.h"
 #include "board/play_state.h"
+#include "data/data_class.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -59,6 +60,8 @@ public:
     static inline bool isMusicOn = true;
     static inline bool isVibrationOn = true;
     static inline int totalStars = 0;
+    // Set by a merge of a received progress record when the local progress is ahead of it.
+    static inline bool& progNeedsToUpdate = data::DataClass::progNeedsToUpdate;
 
     // Raised once the gameplay panel has been set for a new level; the economy's widgets on it
     // refresh then.
@@ -69,7 +72,7 @@ public:
     static inline platform::Signal<> levelLost;
     static inline platform::Signal<> noMoreMovesShown;
     static void resetStatics();
-    // An interstitial through the ad bridge; nothing without one.
+    // An interstitial through the ad bridge (MobileAdManager); nothing without one.
     static void showInterstitial();
 
     // Per level.

@@ -164,8 +164,9 @@ bool GameManager::GenerateLvlFromPreset() {
         if (currLvlNum <= 0) engine().instantiate(instructionTextTemplate, &board);
         LevelManager& level = board.addComponent<LevelManager>();
         level.colorsToSort = lvlPreset.tubesToSort;
-        level.minMoveToSort = lvlPreset.minMovesToSort;
-        level.minTimeToSort = lvlPreset.minTimeToSort;
+        // A preset without a usable minimum would give no limit at all (or lose at once).
+        level.minMoveToSort = std::max(1, lvlPreset.minMovesToSort);
+        level.minTimeToSort = lvlPreset.minTimeToSort > 0 ? lvlPreset.minTimeToSort : 1.0f;
         const bool keyPicked = keys::LvlKeyPicked(currModeNum, currLvlNum + 1).get(prefs);
         for (const WaterName& preset : lvlPreset.tubes) {
             platform::GameObject* object = engine().instantiate(tubeBodyTemplate, &board);

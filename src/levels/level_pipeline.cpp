@@ -130,6 +130,9 @@ std::vector<std::string> checkLevel(const ColorWaterLevel& level) {
     for (const board::TubeContents& tube : board)
         for (int p = 0; p < tube.count; ++p) ++tally[tube.slots[static_cast<size_t>(p)]];
     if (board::completeTubes(board) > 0) problems.push_back("a tube is complete at the start");
+    // The limits and the stars follow from these two; the game plays a level without them as 1.
+    if (level.minMovesToSort < 1) problems.push_back("minMovesToSort " + std::to_string(level.minMovesToSort) + " below 1");
+    if (!(level.minTimeToSort > 0)) problems.push_back("minTimeToSort " + std::to_string(level.minTimeToSort) + " not above 0");
     for (const auto& [color, count] : tally)
         if (count != 4) problems.push_back("colour " + std::to_string(color) + " has " + std::to_string(count) + " portions");
     if (static_cast<int>(board.size()) != static_cast<int>(tally.size()) + 2)

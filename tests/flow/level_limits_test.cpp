@@ -12,6 +12,7 @@
 #include "flow/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/services/ads.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/image.h"
@@ -121,6 +122,32 @@ TEST(LevelLimits, TimedThresholdsAreWholeSecondsAndTheClockEndsTheLevelEvenWhile
     EXPECT_FALSE(world.ui().pause().shown());
     EXPECT_TRUE(world.ui().lose().shown());
     EXPECT_NEAR(panel.elapsedTime, 42, 0.05);
+}
+
+TEST(LevelLimits, APresetWithoutAMinimumIsPlayedAsOne) {
+    BoardWorld world;
+    setMode(CurrMode::Classic);
+    world.play(shuttle(0));
+    EXPECT_EQ(UIManager::totalMoves, 4);
+    setMode(CurrMode::Timed);
+    world.play(shuttle(5, -2));
+    EXPECT_FLOAT_EQ(world.ui().gameplay().totalTime, 4);
+    world.advanceSeconds(1);
+    EXPECT_TRUE(UIManager::isGameplaying);
+}
+
+TEST(LevelLimits, TheBackKeyAndTheLossOfFocusAreLoggedAndTheButtonsClearASecondAfterALoad) {
+    BoardWorld world;
+    world.engine().input().focusLost();
+    world.pressKey(platform::Key::Back);
+    EXPECT_EQ(world.log().count("退出游戏"), 1);
+    EXPECT_EQ(world.log().count("退出保存数据"), 1);
+    UIManager::lastBtnPressed = "PlayBtn";
+    world.scene().reloadScene();
+    world.advanceSeconds(0.9);
+    EXPECT_EQ(UIManager::lastBtnPressed, "PlayBtn");
+    world.advanceSeconds(0.2);
+    EXPECT_EQ(UIManager::lastBtnPressed, "");
 }
 
 TEST(LevelLimits, TheModeNoticesComeOnceEachTimedFirst) {

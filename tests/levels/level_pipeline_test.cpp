@@ -69,6 +69,8 @@ TEST(LevelPipeline, TheChecksCatchEveryKindOfUnfairLevel) {
              l.solution.resize(1);
              l.minMovesToSort = 1;
          }},
+        {"minMovesToSort 0 below 1", [](auto& l) { l.minMovesToSort = 0; }},
+        {"minTimeToSort", [](auto& l) { l.minTimeToSort = 0; }},
     };
     for (const Case& c : cases) {
         board::ColorWaterLevel level = fairLevel();

@@ -9,6 +9,7 @@
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
 #include "data/ads_manager.h"
+#include "data/analytics.h"
 #include "data/mobile_ad_manager.h"
 #include "economy/gameplay_keys.h"
 #include "economy/theme_fit.h"
@@ -79,6 +80,7 @@ void buildGameScene(platform::Scene& scene, float cameraSize) {
     scene.createObject("HapticsManager").addComponent<board::HapticsManager>();
     scene.createObject("MobileAdManager").addComponent<data::MobileAdManager>();
     scene.createObject("AdsManager").addComponent<data::AdsManager>();
+    scene.createObject("Analytics").addComponent<data::Analytics>();
     board::MainManager& main = scene.createObject("MainManager").addComponent<board::MainManager>();
     // The celebration over the whole board when a level is won; shown by the game flow.
     platform::GameObject& confetti = scene.createObject("Confetti");

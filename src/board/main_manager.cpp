@@ -18,10 +18,12 @@ namespace board {
 
 platform::Handle<MainManager> MainManager::inst;
 std::array<int, 2> MainManager::pickedItemNum{0, 0};
+bool MainManager::isNewUser = false;
 
 void MainManager::resetStatics() {
     inst = {};
     pickedItemNum = {0, 0};
+    isNewUser = false;
 }
 
 namespace {
@@ -52,6 +54,7 @@ void MainManager::awake() {
             if (keys::BuildVersion().get(prefs) <= 54) keys::BuildVersion().set(prefs, 59);
         } else {
             keys::NewUser().set(prefs, 1);
+            isNewUser = true;
             keys::EmptyTubes().set(prefs, 1);
             keys::UndoMoves().set(prefs, 5);
             keys::HintCounts().set(prefs, 3);

@@ -22,6 +22,8 @@ public:
     static constexpr float tubeHeightUp = 0.5f;
     // Entry 0: tube skin in use; entry 1: background theme in use.
     static std::array<int, 2> pickedItemNum;
+    // This run is the first on the device; the event counting above the board reads it.
+    static bool isNewUser;
     static MainManager* instance() { return inst.get(); }
     static void resetStatics();
 

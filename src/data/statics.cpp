@@ -2,8 +2,11 @@
 #include "data/statics.h"
 
 #include "data/ads_manager.h"
+#include "data/analytics.h"
 #include "data/data_class.h"
+#include "data/event_counters.h"
 #include "data/mobile_ad_manager.h"
+#include "data/umeng_check.h"
 
 namespace data {
 
@@ -11,6 +14,9 @@ void resetStatics() {
     DataClass::resetStatics();
     MobileAdManager::resetStatics();
     AdsManager::resetStatics();
+    Analytics::resetStatics();
+    UmengDisMgr::resetStatics();
+    UMCheck::resetStatics();
 }
 
 }  // namespace data

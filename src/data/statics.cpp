@@ -4,6 +4,7 @@
 #include "data/ads_manager.h"
 #include "data/data_class.h"
 #include "data/mobile_ad_manager.h"
+#include "data/wallet.h"
 
 namespace data {
 
@@ -11,6 +12,7 @@ void resetStatics() {
     DataClass::resetStatics();
     MobileAdManager::resetStatics();
     AdsManager::resetStatics();
+    Wallet::resetStatics();
 }
 
 }  // namespace data

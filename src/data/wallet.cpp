@@ -119,14 +119,14 @@ int Wallet::counterCount(int currency) {
 
 void Wallet::startFlight(int currency, float amount) {
     Purse* purse = purseOf(currency);
-    if (!purse || !std::isfinite(amount)) return;
-    purse->inFlight = std::max(0.0, purse->inFlight + amount);
+    if (!purse || !(amount > 0) || !std::isfinite(amount)) return;
+    purse->inFlight += amount;
     refreshCounters(nullptr);
 }
 
 void Wallet::land(int currency, float amount) {
     Purse* purse = purseOf(currency);
-    if (!purse || !std::isfinite(amount)) return;
+    if (!purse || !(amount > 0) || !std::isfinite(amount)) return;
     purse->inFlight = std::max(0.0, purse->inFlight - amount);
     refreshCounters(nullptr);
 }

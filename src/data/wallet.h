@@ -52,7 +52,7 @@ public:
 
     // Money already stored that an effect is still carrying to the counter. Each call refreshes
     // the counters through their own engine's store and raises `updated`. In flight never goes
-    // below 0; an unknown currency is ignored.
+    // below 0; an amount that is not above 0, or an unknown currency, is ignored.
     static void startFlight(int currency, float amount);
     static void land(int currency, float amount);
     static float inFlight(int currency);

@@ -3,6 +3,7 @@
 
 #include "data/ads_manager.h"
 #include "data/data_class.h"
+#include "data/fly_ins/coins_collector.h"
 #include "data/mobile_ad_manager.h"
 #include "data/wallet.h"
 
@@ -13,6 +14,7 @@ void resetStatics() {
     MobileAdManager::resetStatics();
     AdsManager::resetStatics();
     Wallet::resetStatics();
+    fly_ins::CoinsCollector::resetStatics();
 }
 
 }  // namespace data

@@ -5,8 +5,10 @@
 #include "data/analytics.h"
 #include "data/data_class.h"
 #include "data/event_counters.h"
+#include "data/fly_ins/coins_collector.h"
 #include "data/mobile_ad_manager.h"
 #include "data/umeng_check.h"
+#include "data/wallet.h"
 
 namespace data {
 
@@ -17,6 +19,8 @@ void resetStatics() {
     Analytics::resetStatics();
     UmengDisMgr::resetStatics();
     UMCheck::resetStatics();
+    Wallet::resetStatics();
+    fly_ins::CoinsCollector::resetStatics();
 }
 
 }  // namespace data

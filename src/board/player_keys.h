@@ -156,6 +156,8 @@ TextKey OfflineTime();
 TextKey StarterOfferTime();
 TextKey SpecialOfferTime();
 IntKey WonLvls();
+// The number of the last win ("WonLvls" after it) whose coins are stored: a win pays once.
+IntKey WonCoinsPaid();
 
 // Settings, review and social.
 IntKey Audio();

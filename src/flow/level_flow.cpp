@@ -8,6 +8,7 @@
 #include "board/player_keys.h"
 #include "flow/gameplay_panel.h"
 #include "flow/mode_notice.h"
+#include "flow/won_panel.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,14 +17,7 @@
 #include "platform/storage/pref_store.h"
 
 namespace flow {
-namespace {
-
-constexpr const char* kNextTimer = "LevelFlowNext";
-
-}  // namespace
-
 bool LevelFlow::startLevel() {
-    ui_.cancelInvoke(kNextTimer);
     const bool built = build();
     if (built) play();
     return built;
@@ -48,7 +42,6 @@ bool LevelFlow::build() {
 bool LevelFlow::startPreset(const board::ColorWaterLevel& preset) {
     board::GameManager* game = board::GameManager::instance();
     if (!game) return false;
-    ui_.cancelInvoke(kNextTimer);
     ui_.modeNotice().cancel();
     UIManager::isGameplaying = false;
     game->stopAllRoutines();
@@ -81,7 +74,7 @@ bool LevelFlow::reviewPromptDue() const {
 }
 
 void LevelFlow::LoadLevel(bool isMainmenu) {
-    ui_.cancelInvoke(kNextTimer);
+    ui_.UpdateCurrency();
     if (isMainmenu) {
         if (build())
             play();
@@ -94,6 +87,7 @@ void LevelFlow::LoadLevel(bool isMainmenu) {
     ui_.modeNotice().cancel();
     ui_.FadeInOutPanel([this](bool covered) {
         if (!covered) return;
+        ui_.won().hide();
         if (showReviewPanel && reviewPromptDue()) {
             board::keys::LevelComplete().set(ui_.engine().prefs(), 1);
             showReviewPanel();
@@ -107,47 +101,6 @@ void LevelFlow::LoadLevel(bool isMainmenu) {
         // A covered screen must not uncover onto nothing: the last board comes back.
         if (lastBuilt_ && startPreset(*lastBuilt_)) ui_.engine().log().info("Playing the last level again");
     });
-}
-
-void LevelFlow::levelWon() {
-    keepBestStars();
-    platform::Timers::Options options;
-    options.name = kNextTimer;
-    options.kind = platform::TimeKind::Real;
-    options.owner = &ui_;
-    ui_.cancelInvoke(kNextTimer);
-    ui_.engine().timers().after(kPauseSeconds, [this] { nextLevel(); }, options);
-}
-
-void LevelFlow::levelLost() { ui_.cancelInvoke(kNextTimer); }
-
-bool LevelFlow::pending() const { return ui_.engine().timers().pending(&ui_, kNextTimer); }
-
-void LevelFlow::keepBestStars() {
-    const board::GameManager* game = board::GameManager::instance();
-    if (!game || game->isTutorialLvl) return;
-    platform::PrefStore& prefs = ui_.engine().prefs();
-    const board::keys::IntKey best = board::keys::LvlStars(board::GameManager::currModeNum, board::GameManager::currLvlNum + 1);
-    const int stars = ui_.EarnedStars();
-    if (stars > best.get(prefs)) best.set(prefs, stars);
-    ui_.CountTotalStars();
-}
-
-void LevelFlow::nextLevel() {
-    const board::GameManager* game = board::GameManager::instance();
-    platform::PrefStore& prefs = ui_.engine().prefs();
-    if (game && !game->isTutorialLvl) {
-        const int mode = board::GameManager::currModeNum;
-        const int next = board::GameManager::currLvlNum + 2;
-        const int last = mode >= 1 && mode <= static_cast<int>(game->modes.size()) ? game->modes[mode - 1].totalLvls : next;
-        const board::keys::IntKey unlocked = board::keys::LvlUnlocked(mode);
-        prefs.transaction([&] {
-            board::keys::CurrLvlNum().set(prefs, next);
-            unlocked.set(prefs, std::max(std::min(next, last + 1), unlocked.get(prefs)));
-        });
-    }
-    ui_.engine().log().info("Level won, next level");
-    LoadLevel(false);
 }
 
 }  // namespace flow

@@ -1,7 +1,6 @@
-// One level flow for the app, the script runner and the test worlds: starts a level, loads the
-// next one behind the screen fade, and reacts to a level's end. Until the won panel exists, a won
-// level keeps its best stars and is followed by the next one after a short pause; a lost level
-// waits on the lose panel.
+// One level flow for the app, the script runner and the test worlds: starts a level at once or
+// behind the screen fade. How a level ends is the won and lose panels' business; both lead back
+// here.
 #pragma once
 
 #include <functional>
@@ -15,8 +14,6 @@ class UIManager;
 
 class LevelFlow {
 public:
-    static constexpr double kPauseSeconds = 1.5;
-
     explicit LevelFlow(UIManager& ui) : ui_(ui) {}
 
     // Builds the stored mode and level (the tutorial board while "IsTutorialPlayed" is not 1) and
@@ -33,17 +30,9 @@ public:
     std::function<void()> showReviewPanel;
     bool reviewPromptDue() const;
 
-    // The board was won or lost; play has ended.
-    void levelWon();
-    void levelLost();
-    // A next level is due.
-    bool pending() const;
-
 private:
     bool build();
     void play();
-    void nextLevel();
-    void keepBestStars();
 
     UIManager& ui_;
     // The last board that was built, to fall back on when a build fails.

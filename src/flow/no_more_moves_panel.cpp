@@ -54,6 +54,4 @@ bool NoMoreMovesPanel::shown() const { return nmmPanel && nmmPanel->activeSelf()
 
 void NoMoreMovesPanel::UI_NMM_CloseBtn() { hide(); }
 
-void NoMoreMovesPanel::UI_NMM_SkipBtn() { ui_.UI_Game_RetryBtn(); }
-
 }  // namespace flow

@@ -1,7 +1,6 @@
 // The no-more-moves panel: shown two seconds after a dead end is found. It offers an extra tube
-// while fewer than two were added, otherwise a way past the level (a fresh start of it until
-// levels can be skipped); a tap beside its card closes it, so the player can undo, add a tube or
-// retry from the board.
+// while fewer than two were added, otherwise a skip of the level; a tap beside its card closes
+// it, so the player can undo, add a tube or retry from the board.
 #pragma once
 
 #include <vector>
@@ -45,12 +44,10 @@ public:
     bool shown() const;
 
     void UI_NMM_CloseBtn();
-    void UI_NMM_SkipBtn();
 
 private:
     static constexpr Handler<NoMoreMovesPanel> kHandlers[] = {
         {"UI_NMM_CloseBtn", &NoMoreMovesPanel::UI_NMM_CloseBtn},
-        {"UI_NMM_SkipBtn", &NoMoreMovesPanel::UI_NMM_SkipBtn},
     };
 
     UIManager& ui_;

@@ -7,7 +7,9 @@
 #include "board/player_keys.h"
 #include "board/tube_controller.h"
 #include "flow/gameplay_panel.h"
+#include "flow/lose_panel.h"
 #include "flow/no_more_moves_panel.h"
+#include "flow/won_panel.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
@@ -162,10 +164,27 @@ void PowerUps::UI_Game_AddXtraTube() {
 }
 
 void PowerUps::UI_Game_SkipBtn() {
-    // Winning by a skip comes with the won panel; until then the press says so.
-    ui_.engine().log().info("Skip is not available yet");
+    if (UIManager::lastBtnPressed == "SkipBtn") return;
+    UIManager::lastBtnPressed = "SkipBtn";
+    playClick();
+    UIManager::lastBtnPressed.clear();
+    if (!board::LevelManager::instance() || ui_.isWonPanelOpened) return;
+    // Play stays off from the press on: no tap, no clock, no loss before the win.
+    UIManager::isGameplaying = false;
+    ui_.invoke("SkipLevelOnReward", kSkipDelay, [this] { SkipLevelOnReward(); });
 }
 
-void PowerUps::UI_Game_SkipBtn1() { UI_Game_SkipBtn(); }
+void PowerUps::UI_Game_SkipBtn1() {
+    UI_Game_SkipBtn();
+    UIManager::showInterstitial();
+}
+
+void PowerUps::SkipLevelOnReward() {
+    ui_.lose().hide();
+    ui_.won().isRewardedAdSeen = true;
+    // Past the one-star limit: a skipped Classic level earns no stars.
+    UIManager::movesUsed = ui_.gameplay().moves1Star + 1;
+    ui_.GameWon(true);
+}
 
 }  // namespace flow

@@ -62,6 +62,8 @@ public:
     void UI_Game_AddXtraTube();
     void UI_Game_SkipBtn();
     void UI_Game_SkipBtn1();
+    void SkipLevelOnReward();
+    static constexpr double kSkipDelay = 0.1;
 
 private:
     static constexpr Handler<PowerUps> kHandlers[] = {

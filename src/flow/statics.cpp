@@ -2,6 +2,7 @@
 #include "flow/statics.h"
 
 #include "flow/basic_class.h"
+#include "flow/reward_scale.h"
 #include "flow/ui_manager.h"
 
 namespace flow {
@@ -9,6 +10,7 @@ namespace flow {
 void resetStatics() {
     UIManager::resetStatics();
     BasicClass::resetStatics();
+    RewardScale::resetStatics();
 }
 
 }  // namespace flow

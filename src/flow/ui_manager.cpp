@@ -6,7 +6,10 @@
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
 #include "board/player_keys.h"
+#include "data/level_counts.h"
+#include "data/fly_ins/coins_collector.h"
 #include "data/mobile_ad_manager.h"
+#include "data/wallet.h"
 #include "flow/gameplay_panel.h"
 #include "flow/handler_table.h"
 #include "flow/level_flow.h"
@@ -17,11 +20,13 @@
 #include "flow/pause_panel.h"
 #include "flow/power_ups.h"
 #include "flow/screen_fade.h"
+#include "flow/won_panel.h"
 #include "flow/widgets/change_front_manger.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/resources/resources.h"
 #include "platform/services/audio.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
@@ -43,6 +48,7 @@ UIManager::UIManager()
       lose_(std::make_unique<LosePanel>(*this)),
       pause_(std::make_unique<PausePanel>(*this)),
       modeNotice_(std::make_unique<ModeNotice>(*this)),
+      won_(std::make_unique<WonPanel>(*this)),
       fade_(std::make_unique<ScreenFade>(*this)),
       levelFlow_(std::make_unique<LevelFlow>(*this)) {}
 
@@ -76,6 +82,7 @@ void UIManager::buildPanels() {
     }
     pause_->build();
     lose_->build();
+    won_->build(readRewards());
     modeNotice_->build();
     // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
     if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
@@ -89,8 +96,17 @@ platform::GameObject* UIManager::canvasRoot() const {
     return canvas ? &canvas->gameObject() : nullptr;
 }
 
+WinRewards UIManager::readRewards() const {
+    const std::string file = (engine().resources().contentDir() / kRewardsFile).string();
+    board::Loaded<WinRewards> rewards = board::readContentFile<WinRewards>(file, readWinRewards);
+    if (rewards) return *rewards.value;
+    engine().log().error("Economy table broken, using the defaults=>" + rewards.error);
+    return {};
+}
+
 void UIManager::start() {
     CountTotalStars();
+    UpdateCurrency();
     SetSettingsPanel();
     engine().services().ads.showBanner(platform::BannerPosition::Bottom);
 }
@@ -112,6 +128,7 @@ void UIManager::registerHandlers() {
     noMoreMoves_->registerHandlers(*handlers_);
     pause_->registerHandlers(*handlers_);
     modeNotice_->registerHandlers(*handlers_);
+    won_->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {
@@ -137,6 +154,7 @@ void UIManager::listenToBoard() {
     subscriptions_.emplace_back(BoardEvents::settled, [this] { GetHintMove(false); });
     subscriptions_.emplace_back(BoardEvents::won, [this](bool isSkipped) { GameWon(isSkipped); });
     subscriptions_.emplace_back(BoardEvents::lost, [this] { GameLose(); });
+    subscriptions_.emplace_back(data::fly_ins::CoinsCollector::coinsSent, [this] { CoinSended(); });
 }
 
 void UIManager::update() {
@@ -219,11 +237,15 @@ void UIManager::SetSettingsPanel() {
 void UIManager::FadeInOutPanel(std::function<void(bool)> callback) { fade_->FadeInOutPanel(std::move(callback)); }
 
 void UIManager::GameWon(bool isSkipped) {
-    if (!isGameplaying || isWonPanelOpened) return;
+    if (isWonPanelOpened) return;
+    if (!isGameplaying && !(isSkipped && board::LevelManager::instance())) return;
     isGameplaying = false;
     modeNotice_->cancel();
     levelWon.raise(isSkipped);
     noMoreMoves_->hide();
+    lose_->hide();
+    pause_->hide();
+    cancelInvoke("ShowNoMorePanel");
     if (platform::GameObject* instruction = scene().find("InstructionText")) instruction->setActive(false);
     const board::GameManager* game = board::GameManager::instance();
     if (game && game->isTutorialLvl) {
@@ -235,7 +257,37 @@ void UIManager::GameWon(bool isSkipped) {
         levelFlow_->LoadLevel(false);
         return;
     }
-    levelFlow_->levelWon();
+    won_->open(isSkipped);
+}
+
+void UIManager::AddCurrency(float value, int currency) { data::Wallet::AddCurrency(engine().prefs(), value, currency); }
+
+void UIManager::UpdateCurrency() { data::Wallet::UpdateCurrency(engine().prefs()); }
+
+void UIManager::CoinSended() {
+    if (shopOpen && shopOpen()) {
+        coinSendedWaiting_ = true;
+        return;
+    }
+    coinSendedWaiting_ = false;
+    platform::PrefStore& prefs = engine().prefs();
+    if (board::keys::PickedKeys().get(prefs) >= 3 && openGiftBoxes) {
+        won_->hide();
+        if (openGiftBoxes()) return;
+    }
+    if (board::keys::ProgressVal().get(prefs) >= 1.0f && openProgressBox) {
+        won_->hide();
+        if (openProgressBox()) return;
+    }
+    const int mode = board::keys::CurrModeNum().get(prefs);
+    board::keys::CurrLvlNum().set(prefs, board::keys::LvlUnlocked(mode).get(prefs));
+    // The panel stays on screen, its counter full, until the fade covers it.
+    isWonPanelOpened = false;
+    levelFlow_->LoadLevel(false);
+}
+
+void UIManager::ShopClosed() {
+    if (coinSendedWaiting_) CoinSended();
 }
 
 void UIManager::GameLose() {
@@ -249,8 +301,8 @@ void UIManager::GameLose() {
     noMoreMoves_->hide();
     cancelInvoke("ShowNoMorePanel");
     lose_->show();
-    levelFlow_->levelLost();
     levelLost.raise();
+    data::countLevelLost(engine());
     showInterstitial();
 }
 

@@ -12,6 +12,7 @@
 #include "board/level_manager.h"
 #include "board/play_state.h"
 #include "data/data_class.h"
+#include "flow/win_rewards.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -37,6 +38,7 @@ class NoMoreMovesPanel;
 class PausePanel;
 class PowerUps;
 class ScreenFade;
+class WonPanel;
 
 class UIManager : public platform::Behaviour {
 public:
@@ -90,6 +92,7 @@ public:
     LosePanel& lose() { return *lose_; }
     PausePanel& pause() { return *pause_; }
     ModeNotice& modeNotice() { return *modeNotice_; }
+    WonPanel& won() { return *won_; }
     ScreenFade& fade() { return *fade_; }
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
@@ -115,7 +118,19 @@ public:
     void GetHintMove(bool show);
     static bool CheckSingleColorToEmpty(const board::TubeController& source, const board::TubeController& destin);
     static bool CheckSingleToManyColor(const board::TubeController& source, const board::TubeController& destin);
-    // The level's end, as far as it ends play.
+    // Coins and gems: the one way they change while panels are open, and the counters' refresh.
+    void AddCurrency(float value, int currency);
+    void UpdateCurrency();
+    // After the won coins have flown in: the gift boxes when three keys are held, else the
+    // progression box when it is full, else the next level. A branch waits while its panel is
+    // missing; the economy sets these when it has them. While the shop is open the step waits
+    // until it closes (`ShopClosed`).
+    std::function<bool()> openGiftBoxes;
+    std::function<bool()> openProgressBox;
+    std::function<bool()> shopOpen;
+    void CoinSended();
+    void ShopClosed();
+    // The level's end. A skip wins a level whose play was switched off by the skip itself.
     void GameWon(bool isSkipped);
     void GameLose();
     void ShowNoMorePanel();
@@ -128,6 +143,7 @@ public:
 
     static constexpr const char* kGamePlayLayout = "GamePlay";
     static constexpr const char* kUpdatingLayout = "Updating";
+    static constexpr const char* kRewardsFile = "economy.json";
 
     // Frame hooks.
     void awake() override;
@@ -140,6 +156,7 @@ private:
     void registerHandlers();
     void buildPanels();
     platform::GameObject* canvasRoot() const;
+    WinRewards readRewards() const;
     void keys();
     void back();
 
@@ -149,10 +166,12 @@ private:
     std::unique_ptr<LosePanel> lose_;
     std::unique_ptr<PausePanel> pause_;
     std::unique_ptr<ModeNotice> modeNotice_;
+    std::unique_ptr<WonPanel> won_;
     std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;
     std::vector<platform::Subscription> subscriptions_;
+    bool coinSendedWaiting_ = false;
 };
 
 }  // namespace flow

@@ -73,12 +73,16 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
         script.push_back(R"({"waitUntilRest": 5})");
         script.push_back(R"({"dump": {}})");
     }
-    // Past the level flow's pause and the fade before the next level.
-    script.push_back(R"({"waitSeconds": 3.5})");
-    script.push_back(R"({"dump": {"prefs": ["CurrLvlNum", "Mode_1_LvlUnlocked"]}})");
+    // The won panel fills; Next flies the coins in and fades to the next level.
+    script.push_back(R"({"waitSeconds": 4})");
+    script.push_back(R"({"press": "wpNextBtn"})");
+    script.push_back(R"({"waitSeconds": 1.4})");
+    script.push_back(R"({"dump": {"prefs": ["Currency_1"]}})");
+    script.push_back(R"({"waitSeconds": 3})");
+    script.push_back(R"({"dump": {"prefs": ["CurrLvlNum", "Mode_1_LvlUnlocked", "Currency_1"]}})");
     const GameRun result = run(script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    ASSERT_EQ(result.dumps.size(), solution.size() + 2) << result.out << result.err;
+    ASSERT_EQ(result.dumps.size(), solution.size() + 3) << result.out << result.err;
     ASSERT_EQ(result.events.size(), 1u) << result.out;
     EXPECT_EQ(result.events[0], Json::parse(R"({"event": "won", "mode": 1, "level": 1})"));
 
@@ -107,6 +111,14 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
     EXPECT_NE(tubeColors(next), tubeColors(start));
     EXPECT_EQ(next["prefs"]["CurrLvlNum"], 2);
     EXPECT_EQ(next["prefs"]["Mode_1_LvlUnlocked"], 2);
+    // Three stars on a first win pay 150 coins; once they have flown in, the won panel's
+    // counter shows what is stored.
+    const Json& landed = result.dumps[solution.size() + 1];
+    EXPECT_EQ(landed["prefs"]["Currency_1"], 150.0);
+    std::string counter;
+    for (const Json& widget : landed["widgets"])
+        if (widget["name"] == "wpCoinText") counter = widget["text"];
+    EXPECT_EQ(counter, "150") << "the won panel's coin counter";
 
     // The progress is on disk: the next start plays level 2.
     const GameRun again = run({R"({"dump": {}})"});

@@ -59,8 +59,8 @@ std::vector<std::string> trackedKeys(int first, int last) {
 
 std::string dumpLine(const std::vector<std::string>& keys) { return Json{{"dump", {{"prefs", keys}}}}.dump(); }
 
-// Plays `count` levels from `first` with their stored solutions, each followed by the pause
-// after which the next level starts. A dump after each level, and after every pour of a level
+// Plays `count` levels from `first` with their stored solutions, each followed by the won
+// panel's Next. A dump after each level, and after every pour of a level
 // with a key (dumps are slow).
 std::vector<std::string> playScript(int first, int count, const std::vector<std::string>& keys) {
     std::vector<std::string> script = {R"({"restartLevel": true})", dumpLine(keys)};
@@ -71,7 +71,10 @@ std::vector<std::string> playScript(int first, int count, const std::vector<std:
             script.push_back(R"({"waitUntilRest": 5})");
             if (level(n).value("haveKey", false)) script.push_back(dumpLine(keys));
         }
-        script.push_back(R"({"waitSeconds": 2})");
+        // The won panel fills, Next flies the coins in and fades to the next level.
+        script.push_back(R"({"waitSeconds": 4})");
+        script.push_back(R"({"press": "wpNextBtn"})");
+        script.push_back(R"({"waitSeconds": 3})");
         script.push_back(dumpLine(keys));
     }
     return script;

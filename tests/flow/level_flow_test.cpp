@@ -1,5 +1,5 @@
-// The level flow: a won level leads to the next after the pause and the fade; a lost one waits on
-// the lose panel, whose retry builds it again behind the fade.
+// The level flow: a lost level waits on the lose panel, whose retry builds it again behind the
+// fade; a level in play is left alone. (Wins: won_panel_test.)
 #include "flow/level_flow.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +19,6 @@ protected:
     bool startLevel() { return world.ui().levelFlow().startLevel(); }
     void seconds(double s) { world.advanceSeconds(s); }
 };
-
-TEST_F(LevelFlowTest, AWonLevelIsFollowedByTheNextAfterThePause) {
-    ASSERT_TRUE(startLevel());
-    world.stepFrames(2);
-    ASSERT_EQ(board::GameManager::currLvlNum, 0);
-    for (const board::Pour& pour : world.game().lvlPreset.solution) {
-        world.pour(pour.from, pour.to);
-        ASSERT_TRUE(world.settle());
-    }
-    ASSERT_FALSE(UIManager::isGameplaying);
-    EXPECT_EQ(world.engine().prefs().getInt("Mode_1_Lvl_1_Stars"), 3);
-    seconds(1.0);
-    EXPECT_EQ(board::GameManager::currLvlNum, 0) << "still the pause";
-    seconds(1.5);
-    EXPECT_EQ(board::GameManager::currLvlNum, 1);
-    EXPECT_TRUE(UIManager::isGameplaying);
-    EXPECT_EQ(world.engine().prefs().getInt("CurrLvlNum"), 2);
-    EXPECT_EQ(world.engine().prefs().getInt("Mode_1_LvlUnlocked"), 2);
-}
 
 TEST_F(LevelFlowTest, ALostLevelWaitsOnTheLosePanelAndRetryBuildsItAgain) {
     world.engine().prefs().setInt("Mode_1_LvlUnlocked", 5);
@@ -63,9 +44,12 @@ TEST_F(LevelFlowTest, ALostLevelWaitsOnTheLosePanelAndRetryBuildsItAgain) {
 
 TEST_F(LevelFlowTest, APlayingBoardIsLeftAlone) {
     ASSERT_TRUE(startLevel());
+    world.stepFrames(2);
+    const auto board = world.contents();
     seconds(3.0);
-    EXPECT_FALSE(world.ui().levelFlow().pending());
-    EXPECT_EQ(world.log().count("Level lost"), 0);
+    EXPECT_TRUE(UIManager::isGameplaying);
+    EXPECT_EQ(world.contents(), board);
+    EXPECT_FALSE(world.ui().lose().shown());
 }
 
 }  // namespace

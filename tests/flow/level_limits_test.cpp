@@ -10,6 +10,7 @@
 #include "flow/pause_panel.h"
 #include "flow/screen_fade.h"
 #include "flow/ui_manager.h"
+#include "flow/won_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -257,10 +258,9 @@ TEST(LevelLimits, WithTwoTubesAddedTheDeadEndOffersAWayPastTheLevel) {
     EXPECT_FALSE(panel.nmmXtraTubeBtn->activeSelf());
     EXPECT_EQ(panel.descriptionText->text(), "你可以使用道具跳过次关");
     ASSERT_TRUE(world.pressWidget("nmmSkipBtn"));
-    world.advanceSeconds(2.0);
-    EXPECT_TRUE(UIManager::isGameplaying) << "the stored level, from its start";
+    world.advanceSeconds(1.0);
     EXPECT_FALSE(panel.shown());
-    EXPECT_EQ(world.ui().tubesAdded, 0);
+    EXPECT_TRUE(world.ui().won().shown()) << "skipped";
 }
 
 TEST(LevelLimits, ABuildThatFailsBehindTheFadeBringsTheLastBoardBack) {

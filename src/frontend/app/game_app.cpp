@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -90,7 +92,14 @@ int runHeadless(const AppOptions& options, platform::Engine& engine, std::istrea
     engine.useServices(services->services(), services);
     engine.input().screen() = {kHeadlessWidth, kHeadlessHeight};
 
-    const auto frame = [&] { engine.step(); };
+    // Crash tests kill the game at a chosen frame, as a phone's owner would, mid-animation.
+    long killAtFrame = 0;
+    if (const char* kill = std::getenv("WATERSORT_KILL_AT_FRAME")) killAtFrame = std::strtol(kill, nullptr, 10);
+    const auto frame = [&] {
+        // The frame count a dump shows: frame N is killed before it runs.
+        if (killAtFrame > 0 && engine.time().frameCount + 1 >= killAtFrame) std::raise(SIGKILL);
+        engine.step();
+    };
     ScriptRunner runner(engine, fakeClock, frame, [&] { return startLevel(engine); }, out, err);
     startGame(engine, options.contentDir);
     runner.run(*script);

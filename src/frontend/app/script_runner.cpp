@@ -376,6 +376,7 @@ nlohmann::ordered_json ScriptRunner::dump(const nlohmann::json& request) {
         }
         tubes.push_back(std::move(entry));
     }
+    state["frame"] = engine_.time().frameCount;
     state["tubes"] = tubes;
     state["isGameplaying"] = board::PlayState::isGameplaying;
     OrderedJson level = nullptr;

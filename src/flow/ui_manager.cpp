@@ -16,6 +16,7 @@
 #include "flow/panel_loading.h"
 #include "flow/pause_panel.h"
 #include "flow/power_ups.h"
+#include "flow/review_system.h"
 #include "flow/screen_fade.h"
 #include "flow/widgets/change_front_manger.h"
 #include "platform/anim/animator.h"
@@ -43,6 +44,7 @@ UIManager::UIManager()
       lose_(std::make_unique<LosePanel>(*this)),
       pause_(std::make_unique<PausePanel>(*this)),
       modeNotice_(std::make_unique<ModeNotice>(*this)),
+      review_(std::make_unique<ReviewSystem>(*this)),
       fade_(std::make_unique<ScreenFade>(*this)),
       levelFlow_(std::make_unique<LevelFlow>(*this)) {}
 
@@ -77,6 +79,8 @@ void UIManager::buildPanels() {
     pause_->build();
     lose_->build();
     modeNotice_->build();
+    review_->build();
+    levelFlow_->showReviewPanel = [this] { review().show(); };
     // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
     if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
         if (board::MainManager* main = board::MainManager::instance())
@@ -112,6 +116,7 @@ void UIManager::registerHandlers() {
     noMoreMoves_->registerHandlers(*handlers_);
     pause_->registerHandlers(*handlers_);
     modeNotice_->registerHandlers(*handlers_);
+    review_->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {

@@ -36,6 +36,7 @@ class ModeNotice;
 class NoMoreMovesPanel;
 class PausePanel;
 class PowerUps;
+class ReviewSystem;
 class ScreenFade;
 
 class UIManager : public platform::Behaviour {
@@ -90,6 +91,7 @@ public:
     LosePanel& lose() { return *lose_; }
     PausePanel& pause() { return *pause_; }
     ModeNotice& modeNotice() { return *modeNotice_; }
+    ReviewSystem& review() { return *review_; }
     ScreenFade& fade() { return *fade_; }
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<LosePanel> lose_;
     std::unique_ptr<PausePanel> pause_;
     std::unique_ptr<ModeNotice> modeNotice_;
+    std::unique_ptr<ReviewSystem> review_;
     std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;

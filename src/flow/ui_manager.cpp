@@ -19,6 +19,7 @@
 #include "flow/panel_loading.h"
 #include "flow/pause_panel.h"
 #include "flow/power_ups.h"
+#include "flow/review_system.h"
 #include "flow/screen_fade.h"
 #include "flow/won_panel.h"
 #include "flow/widgets/change_front_manger.h"
@@ -49,6 +50,7 @@ UIManager::UIManager()
       pause_(std::make_unique<PausePanel>(*this)),
       modeNotice_(std::make_unique<ModeNotice>(*this)),
       won_(std::make_unique<WonPanel>(*this)),
+      review_(std::make_unique<ReviewSystem>(*this)),
       fade_(std::make_unique<ScreenFade>(*this)),
       levelFlow_(std::make_unique<LevelFlow>(*this)) {}
 
@@ -84,6 +86,8 @@ void UIManager::buildPanels() {
     lose_->build();
     won_->build(readRewards());
     modeNotice_->build();
+    review_->build();
+    levelFlow_->showReviewPanel = [this] { review().show(); };
     // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
     if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
         if (board::MainManager* main = board::MainManager::instance())
@@ -129,6 +133,7 @@ void UIManager::registerHandlers() {
     pause_->registerHandlers(*handlers_);
     modeNotice_->registerHandlers(*handlers_);
     won_->registerHandlers(*handlers_);
+    review_->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {
@@ -179,7 +184,9 @@ void UIManager::keys() {
 
 // The back key (Esc on a desktop): closes the panel on top, or pauses a level in play.
 void UIManager::back() {
-    if (pause_->shown()) {
+    if (review_->shown()) {
+        review_->UI_OnLaterBtn();
+    } else if (pause_->shown()) {
         pause_->UI_Pause_ResumeBtn();
     } else if (modeNotice_->shown()) {
         modeNotice_->UI_ModeNotif_CloseBtn();

@@ -37,6 +37,7 @@ class ModeNotice;
 class NoMoreMovesPanel;
 class PausePanel;
 class PowerUps;
+class ReviewSystem;
 class ScreenFade;
 class WonPanel;
 
@@ -93,6 +94,7 @@ public:
     PausePanel& pause() { return *pause_; }
     ModeNotice& modeNotice() { return *modeNotice_; }
     WonPanel& won() { return *won_; }
+    ReviewSystem& review() { return *review_; }
     ScreenFade& fade() { return *fade_; }
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<PausePanel> pause_;
     std::unique_ptr<ModeNotice> modeNotice_;
     std::unique_ptr<WonPanel> won_;
+    std::unique_ptr<ReviewSystem> review_;
     std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;

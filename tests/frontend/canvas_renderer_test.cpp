@@ -232,7 +232,9 @@ TEST(CanvasRenderer, ADisabledButtonLooksGreyedAndAPressedOneDarker) {
 TEST(CanvasRenderer, EveryGameplaySpriteDrawsSomethingInItsRect) {
     const char* names[] = {"UI/Undo",  "UI/Hint",  "UI/XtraTube",  "UI/Skip",      "UI/Pause",
                            "UI/StarGolden", "UI/StarGrey", "UI/BarBack", "UI/BarFill", "UI/Badge",
-                           "UI/VideoIcon", "UI/Card", "Key"};
+                           "UI/VideoIcon", "UI/Card", "Key", "UI/Coin", "UI/Gem", "UI/ProgressBack",
+                           "UI/ProgressFill", "UI/Needle", "UI/Meter", "UI/FaceNormal", "UI/FaceSad",
+                           "UI/FaceHappy", "UI/ReviewStar", "UI/Ribbon", "UI/Shine"};
     for (const char* name : names) {
         Scene s;
         s.image(*s.canvas, name, {300, 900, 400, 400}, Color{1, 1, 1, 1}, name);

@@ -246,6 +246,207 @@ void key(Brush& b) {
     b.mesh.roundedRect(x + s * 0.82f, c.y, s * 0.08f, s * 0.13f, s * 0.02f, gold);
 }
 
+// A gold coin: rim, sunk face with a raised star, a glint.
+void coin(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.46f;
+    Mesh& m = b.mesh;
+    m.circle({c.x, c.y + r * 0.07f}, r, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    m.circle(c, r, Paint::vertical(b.tinted(hex(0xFFD54A)), b.tinted(hex(0xC27A00)), c.y - r, c.y + r));
+    const float face = r * 0.8f;
+    m.circle(c, face, Paint::vertical(b.tinted(hex(0xE0A000)), b.tinted(hex(0xFFE27A)), c.y - face, c.y + face));
+    m.star(c, face * 0.6f, face * 0.27f,
+           Paint::vertical(b.tinted(hex(0xFFF3B0)), b.tinted(hex(0xF0B000)), c.y - face * 0.6f, c.y + face * 0.5f));
+    m.ellipse({c.x - r * 0.35f, c.y - r * 0.45f}, r * 0.22f, r * 0.1f, Paint::solid(b.kept(hex(0xFFFFFF, 0.55f))));
+}
+
+// A cut gem: a table on top, crown and pavilion facets in blue to purple shades.
+void gem(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float s = b.s() * 0.48f;
+    Mesh& m = b.mesh;
+    const auto at = [&](float x, float y) { return MeshPoint{c.x + x * s, c.y + y * s}; };
+    const MeshPoint tl = at(-0.5f, -0.5f), tr = at(0.5f, -0.5f);
+    const MeshPoint gl = at(-0.95f, -0.12f), gr = at(0.95f, -0.12f);
+    const MeshPoint tip = at(0, 0.9f);
+    const MeshPoint ml = at(-0.3f, -0.12f), mr = at(0.3f, -0.12f);
+    const MeshPoint shadow[5] = {{tl.x, tl.y + s * 0.08f}, {tr.x, tr.y + s * 0.08f}, {gr.x, gr.y + s * 0.08f},
+                                 {tip.x, tip.y + s * 0.08f}, {gl.x, gl.y + s * 0.08f}};
+    m.convex(shadow, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    const MeshPoint crownL[3] = {tl, ml, gl};
+    const MeshPoint crownR[3] = {tr, gr, mr};
+    const MeshPoint table[4] = {tl, tr, mr, ml};
+    const MeshPoint pavL[3] = {gl, ml, tip};
+    const MeshPoint pavM[3] = {ml, mr, tip};
+    const MeshPoint pavR[3] = {mr, gr, tip};
+    m.convex(crownL, Paint::solid(b.tinted(hex(0x6A7CFF))));
+    m.convex(crownR, Paint::solid(b.tinted(hex(0x7A4DE0))));
+    m.convex(table, Paint::vertical(b.tinted(hex(0xB8C8FF)), b.tinted(hex(0x8A9CFF)), tl.y, ml.y));
+    m.convex(pavL, Paint::vertical(b.tinted(hex(0x4B5BE8)), b.tinted(hex(0x3A2A9A)), gl.y, tip.y));
+    m.convex(pavM, Paint::vertical(b.tinted(hex(0x8F6CFF)), b.tinted(hex(0x5A34C8)), ml.y, tip.y));
+    m.convex(pavR, Paint::vertical(b.tinted(hex(0x5E2EB8)), b.tinted(hex(0x2E1A78)), gr.y, tip.y));
+    m.line(at(-0.3f, -0.38f), at(-0.05f, -0.38f), s * 0.07f, Paint::solid(b.kept(hex(0xFFFFFF, 0.7f))));
+}
+
+// A wide groove a progress fill sits in; stretches with its rect.
+void progressBack(Brush& b) {
+    const SDL_FRect& r = b.r;
+    const float h = std::min(r.h, r.w);
+    b.mesh.roundedRect(r.x, r.y + h * 0.06f, r.w, r.h, h / 2, Paint::solid(b.kept(hex(0xFFFFFF, 0.35f))));
+    b.mesh.roundedRect(r.x, r.y, r.w, r.h, h / 2, Paint::vertical(b.tinted(hex(0x1E2A4A)), b.tinted(hex(0x34446E)), r.y, r.y + r.h));
+    b.mesh.roundedRect(r.x + h * 0.12f, r.y + h * 0.08f, r.w - h * 0.24f, h * 0.45f, h * 0.22f,
+                       Paint::vertical(b.kept(hex(0x000000, 0.35f)), b.kept(hex(0x000000, 0)), r.y, r.y + h * 0.55f));
+}
+
+// The fill of that groove: a green capsule with a gloss stripe.
+void progressFill(Brush& b) {
+    const SDL_FRect& r = b.r;
+    const float h = std::min(r.h, r.w);
+    const float inset = h * 0.14f;
+    const float ih = r.h - 2 * inset;
+    b.mesh.roundedRect(r.x + inset, r.y + inset, r.w - 2 * inset, ih, std::min(ih, r.w - 2 * inset) / 2,
+                       Paint::vertical(b.tinted(hex(0x8CF07A)), b.tinted(hex(0x22A845)), r.y + inset, r.y + r.h - inset));
+    b.mesh.roundedRect(r.x + h * 0.35f, r.y + h * 0.24f, r.w - h * 0.7f, h * 0.16f, h * 0.08f,
+                       Paint::solid(b.kept(hex(0xFFFFFF, 0.5f))));
+}
+
+// A meter needle pointing up from a pivot at the bottom of its rect.
+void needle(Brush& b) {
+    const SDL_FRect& r = b.r;
+    const float w = std::min(r.w, r.h * 0.3f);
+    const float pr = w * 0.45f;
+    const MeshPoint pivot{r.x + r.w / 2, r.y + r.h - pr};
+    const MeshPoint tip{pivot.x, r.y + w * 0.05f};
+    const MeshPoint body[3] = {tip, {pivot.x + w * 0.3f, pivot.y}, {pivot.x - w * 0.3f, pivot.y}};
+    const MeshPoint shade[3] = {{tip.x + w * 0.06f, tip.y}, {pivot.x + w * 0.36f, pivot.y}, {pivot.x - w * 0.24f, pivot.y}};
+    b.mesh.convex(shade, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    b.mesh.convex(body, Paint::vertical(b.tinted(hex(0xFF6A5A)), b.tinted(hex(0xB8160E)), tip.y, pivot.y));
+    b.mesh.circle(pivot, pr, Paint::solid(b.tinted(hex(0x3A3F55))));
+    b.mesh.circle(pivot, pr * 0.6f, Paint::vertical(b.tinted(hex(0xC8CCDA)), b.tinted(hex(0x7A8096)), pivot.y - pr, pivot.y + pr));
+}
+
+// A half-circle meter of five zones, left to right; the multipliers are texts on top.
+void meter(Brush& b) {
+    const SDL_FRect& r = b.r;
+    const float radius = std::min(r.w / 2, r.h) * 0.96f;
+    const MeshPoint c{r.x + r.w / 2, r.y + r.h - (r.h - radius) / 2};
+    const float inner = radius * 0.55f;
+    Mesh& m = b.mesh;
+    m.arc({c.x, c.y + radius * 0.03f}, radius, inner - radius * 0.04f, deg(-90), deg(90), Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    m.arc(c, radius, inner - radius * 0.04f, deg(-90), deg(90), Paint::solid(b.tinted(hex(0x2A2F45))));
+    const unsigned zones[5] = {0xFF5A4E, 0xFFB020, 0x3FD46A, 0xFFB020, 0xFF5A4E};
+    const float rim = radius * 0.06f, gap = deg(1.2f);
+    for (int i = 0; i < 5; ++i) {
+        const float from = deg(-90 + 36.0f * i) + gap, to = deg(-90 + 36.0f * (i + 1)) - gap;
+        m.arc(c, radius - rim, inner, from, to, Paint::solid(b.tinted(hex(zones[i]))));
+        m.arc(c, radius - rim, radius - rim - (radius - inner) * 0.3f, from, to, Paint::solid(b.kept(hex(0xFFFFFF, 0.22f))));
+    }
+}
+
+// A round yellow face; returns its radius for the features.
+float face(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.46f;
+    Mesh& m = b.mesh;
+    m.circle({c.x, c.y + r * 0.06f}, r, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    m.circle(c, r, Paint::solid(b.tinted(hex(0xE09A00))));
+    const float f = r * 0.92f;
+    m.circle(c, f, Paint::vertical(b.tinted(hex(0xFFE680)), b.tinted(hex(0xFFB627)), c.y - f, c.y + f));
+    m.ellipse({c.x - f * 0.3f, c.y - f * 0.62f}, f * 0.3f, f * 0.12f, Paint::solid(b.kept(hex(0xFFFFFF, 0.4f))));
+    return f;
+}
+
+Paint faceInk(const Brush& b) { return Paint::solid(b.kept(hex(0x5A3200))); }
+
+void eyes(Brush& b, float f, float height) {
+    const MeshPoint c = b.centre();
+    for (float side : {-1.0f, 1.0f}) b.mesh.ellipse({c.x + side * f * 0.33f, c.y - f * 0.2f}, f * 0.1f, f * height, faceInk(b));
+}
+
+void faceNormal(Brush& b) {
+    const float f = face(b);
+    const MeshPoint c = b.centre();
+    eyes(b, f, 0.15f);
+    b.mesh.arc(c, f * 0.55f, f * 0.45f, deg(140), deg(220), faceInk(b));
+}
+
+void faceSad(Brush& b) {
+    const float f = face(b);
+    const MeshPoint c = b.centre();
+    eyes(b, f, 0.12f);
+    for (float side : {-1.0f, 1.0f})
+        b.mesh.line({c.x + side * f * 0.18f, c.y - f * 0.5f}, {c.x + side * f * 0.48f, c.y - f * 0.4f}, f * 0.06f, faceInk(b));
+    b.mesh.arc({c.x, c.y + f * 0.68f}, f * 0.38f, f * 0.29f, deg(-55), deg(55), faceInk(b));
+    // A tear under one eye.
+    const MeshPoint tear{c.x + f * 0.36f, c.y + f * 0.08f};
+    const MeshPoint drop[3] = {{tear.x, tear.y - f * 0.16f}, {tear.x + f * 0.08f, tear.y}, {tear.x - f * 0.08f, tear.y}};
+    b.mesh.convex(drop, Paint::solid(b.kept(hex(0x6EC8FF))));
+    b.mesh.circle(tear, f * 0.08f, Paint::solid(b.kept(hex(0x6EC8FF))));
+}
+
+void faceHappy(Brush& b) {
+    const float f = face(b);
+    const MeshPoint c = b.centre();
+    // Closed, laughing eyes.
+    for (float side : {-1.0f, 1.0f})
+        b.mesh.arc({c.x + side * f * 0.33f, c.y - f * 0.14f}, f * 0.15f, f * 0.09f, deg(-70), deg(70), faceInk(b));
+    const MeshPoint mouth{c.x, c.y + f * 0.1f};
+    b.mesh.arc(mouth, f * 0.52f, 0, deg(90), deg(270), faceInk(b));
+    b.mesh.arc({mouth.x, mouth.y + f * 0.3f}, f * 0.24f, 0, deg(100), deg(260), Paint::solid(b.kept(hex(0xFF6F7A))));
+    for (float side : {-1.0f, 1.0f})
+        b.mesh.ellipse({c.x + side * f * 0.62f, c.y + f * 0.12f}, f * 0.13f, f * 0.08f, Paint::solid(b.kept(hex(0xFF7A7A, 0.5f))));
+}
+
+void reviewStar(Brush& b) { star(b, hex(0xD97A00), hex(0xFFF07A), hex(0xFFB000)); }
+
+// A banner for a panel title: a band in front, forked tails folded behind it at both ends.
+void ribbon(Brush& b) {
+    const SDL_FRect& r = b.r;
+    Mesh& m = b.mesh;
+    const float w = r.w, h = r.h;
+    const float bandBottom = r.y + h * 0.72f;
+    const Color tail = hex(0xB8202E), fold = hex(0x7A0E18);
+    for (float side : {-1.0f, 1.0f}) {
+        // Mirrors x about the centre for the right end.
+        const auto x = [&](float fromEdge) { return side < 0 ? r.x + fromEdge * w : r.x + w - fromEdge * w; };
+        const float top = r.y + h * 0.28f, bottom = r.y + h;
+        const MeshPoint notch{x(0.07f), (top + bottom) / 2};
+        const MeshPoint lower[4] = {{x(0.22f), top}, {x(0.22f), bottom}, {x(0), bottom}, notch};
+        const MeshPoint upper[3] = {{x(0), top}, {x(0.22f), top}, notch};
+        m.convex(lower, Paint::solid(b.tinted(tail)));
+        m.convex(upper, Paint::solid(b.tinted(tail)));
+        const MeshPoint folded[3] = {{x(0.12f), bandBottom}, {x(0.22f), bandBottom}, {x(0.22f), bottom}};
+        m.convex(folded, Paint::solid(b.tinted(fold)));
+    }
+    const float bx = r.x + w * 0.12f, bw = w * 0.76f;
+    m.roundedRect(bx, r.y, bw, h * 0.72f, h * 0.08f,
+                  Paint::vertical(b.tinted(hex(0xFF5A64)), b.tinted(hex(0xD42A3A)), r.y, bandBottom));
+    m.roundedRect(bx + h * 0.1f, r.y + h * 0.08f, bw - h * 0.2f, h * 0.12f, h * 0.06f, Paint::solid(b.kept(hex(0xFFFFFF, 0.3f))));
+}
+
+// A soft glow that fades out from the centre, with faint rays.
+void shine(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float r = b.s() * 0.5f;
+    const Color core = b.tinted(hex(0xFFF6C0, 0.9f)), edge = b.tinted(hex(0xFFD040, 0));
+    const Color ray = b.tinted(hex(0xFFF0A0, 0.45f));
+    Mesh& m = b.mesh;
+    const int rays = 12;
+    for (int i = 0; i < rays; ++i) {
+        const float a = 2 * kPi * i / rays, half = kPi / rays * 0.45f;
+        const MeshPoint p0{c.x + r * std::sin(a - half), c.y - r * std::cos(a - half)};
+        const MeshPoint p1{c.x + r * std::sin(a + half), c.y - r * std::cos(a + half)};
+        m.triangle({c, ray}, {p0, {ray.r, ray.g, ray.b, 0}}, {p1, {ray.r, ray.g, ray.b, 0}});
+    }
+    const int n = 64;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+        const float gr = r * 0.8f;
+        m.triangle({c, core}, {{c.x + gr * std::sin(a0), c.y - gr * std::cos(a0)}, edge},
+                   {{c.x + gr * std::sin(a1), c.y - gr * std::cos(a1)}, edge});
+    }
+}
+
 struct Entry {
     std::string_view name;
     void (*paint)(Brush&);
@@ -257,6 +458,10 @@ constexpr Entry kSprites[] = {
     {"UI/StarGrey", starGrey}, {"UI/BarBack", barBack},     {"UI/BarFill", barFill},
     {"UI/Badge", badge},       {"UI/VideoIcon", videoIcon}, {"UI/Card", card},
     {"UI/Plus", plus},         {"UI/ModeTimed", modeTimed}, {"UI/ModeHard", modeHard},
+    {"UI/Coin", coin},         {"UI/Gem", gem},             {"UI/ProgressBack", progressBack},
+    {"UI/ProgressFill", progressFill}, {"UI/Needle", needle}, {"UI/Meter", meter},
+    {"UI/FaceNormal", faceNormal}, {"UI/FaceSad", faceSad}, {"UI/FaceHappy", faceHappy},
+    {"UI/ReviewStar", reviewStar}, {"UI/Ribbon", ribbon},   {"UI/Shine", shine},
     {"Key", key},
     // Rich texts name the star plainly.
     {"Star", starGolden},

@@ -1,0 +1,55 @@
+// Reading the app's links.
+#include "flow/app_settings.h"
+
+#include <optional>
+
+#include "platform/services/log.h"
+#include "platform/storage/files.h"
+#include "platform/storage/json.h"
+
+namespace flow {
+namespace {
+
+// The field as text, or nullopt when absent or not a string.
+std::optional<std::string> textField(const platform::Json& json, const char* name) {
+    const auto it = json.find(name);
+    if (it == json.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+bool isHttps(const std::string& link) { return link.starts_with("https://") && link.size() > 8; }
+
+}  // namespace
+
+std::string AppSettings::storePageFor(const std::string& appId) {
+    return "https://play.google.com/store/apps/details?id=" + appId;
+}
+
+AppSettings readAppSettings(const std::filesystem::path& file, platform::Log& log) {
+    AppSettings settings;
+    const std::string where = "Settings unreadable=>" + file.string() + ": ";
+    std::string why;
+    const std::optional<std::string> text = platform::readTextFile(file, &why);
+    if (!text) {
+        log.error(where + why + "; the built-in links are used");
+        return settings;
+    }
+    const std::optional<platform::Json> json = platform::parseJson(*text, &why);
+    if (!json || !json->is_object()) {
+        log.error(where + (json ? "not an object" : "not JSON (" + why + ")") + "; the built-in links are used");
+        return settings;
+    }
+    if (const auto id = textField(*json, "appId"); id && !id->empty()) settings.appId = *id;
+    // Without links of its own the file still moves them to its app's store page.
+    settings.storeLink = settings.downloadLink = AppSettings::storePageFor(settings.appId);
+    for (auto [name, link] : {std::pair{"storeLink", &settings.storeLink}, std::pair{"downloadLink", &settings.downloadLink}}) {
+        const auto value = textField(*json, name);
+        if (value && isHttps(*value))
+            *link = *value;
+        else
+            log.error(where + name + " is not an https link; " + *link + " is used");
+    }
+    return settings;
+}
+
+}  // namespace flow

@@ -1,0 +1,55 @@
+// The app's links file: the shipped one, and what a file that cannot give a link falls back on.
+#include "flow/app_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/test_world.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.watersort.puzzle";
+
+TEST(AppSettings, AFileThatCannotGiveALinkKeepsTheStorePage) {
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        const char* storeLink;
+        int logLines;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, kStorePage, 1},
+        {"not json", "{\"storeLink\": ", kStorePage, 1},
+        {"plain http", R"({"storeLink": "http://example.com/app", "downloadLink": "https://example.com/get"})", kStorePage, 1},
+        {"own app", R"({"appId": "org.example.pour"})", "https://play.google.com/store/apps/details?id=org.example.pour", 2},
+        {"own link", R"({"storeLink": "https://example.com/app", "downloadLink": "https://example.com/get"})",
+         "https://example.com/app", 0},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "watersort_app_settings_test";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        platform::testing::TestWorld world;
+        const std::filesystem::path file = dir / "settings.json";
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        const AppSettings settings = readAppSettings(file, world.engine().log());
+        EXPECT_EQ(settings.storeLink, c.storeLink) << c.name;
+        EXPECT_EQ(world.log().count("Settings unreadable=>"), c.logLines) << c.name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppSettings, TheShippedFileNamesTheAppsStorePage) {
+    platform::testing::TestWorld world;
+    const AppSettings settings = readAppSettings(std::string(WATERSORT_CONTENT_DIR) + "/settings.json", world.engine().log());
+    EXPECT_EQ(settings.appId, AppSettings::kDefaultAppId);
+    EXPECT_EQ(settings.storeLink, kStorePage);
+    EXPECT_EQ(world.log().count("Settings unreadable=>"), 0);
+}
+
+}  // namespace
+}  // namespace flow

@@ -258,6 +258,34 @@ TEST(GemsCollector, ANewSendCutsTheOldOneShortAndAnswersItsOwnCaller) {
     EXPECT_FLOAT_EQ(world.landedSum(2), 70);
 }
 
+TEST(GemsCollector, APanelDestroyedMidFlightLandsTheRestAndAnswersNoOne) {
+    std::vector<bool> heard;
+    {
+        FlyWorld world;
+        GameObject& panel = world.widget("Panel", {562.5f, 1218});
+        auto& g = world.collector<GemsCollector>();
+        g.gameObject().setParent(&panel);
+        g.payAndSend(world.prefs(), 50, [&](bool done) { heard.push_back(done); });
+        world.stepFrames(30);
+        EXPECT_GT(Wallet::inFlight(2), 0);
+        world.scene().destroy(panel);
+        world.stepFrames();
+        EXPECT_FLOAT_EQ(Wallet::inFlight(2), 0);
+        EXPECT_EQ(world.shown(2), "50");
+        EXPECT_TRUE(heard.empty());
+
+        // Nor does a world that goes mid-flight.
+        auto& cc = world.widget("Pictures", {300, 300}).addComponent<CurrencyCollector>();
+        cc.items.push_back(platform::handleTo(world.widget("Item", {300, 300}, &cc.gameObject())));
+        cc.targetPoint = platform::handleTo(*world.target);
+        cc.amountToAdd = 10;
+        cc.DoStart([&](bool done) { heard.push_back(done); });
+        world.stepFrames(5);
+        EXPECT_TRUE(cc.isMoving);
+    }
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST(CoinsCollectorScreenSpaceCam, AlwaysFliesInWorldUnitsSilently) {
     for (const float amount : {150.f, 0.f}) {
         FlyWorld world;

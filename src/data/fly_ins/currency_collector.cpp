@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/haptics_manager.h"
+#include "data/fly_ins/going_away.h"
 #include "data/fly_ins/placement.h"
 #include "data/fly_ins/shares.h"
 #include "data/wallet.h"
@@ -111,7 +112,10 @@ void CurrencyCollector::cutShort() {
     for (size_t i = 0; i < items.size() && i < delivered_.size(); ++i)
         if (!delivered_[i]) putBack(i);
     clearRun();
-    callBack(false);
+    if (goingAway(gameObject()))
+        Callback = nullptr;
+    else
+        callBack(false);
 }
 
 void CurrencyCollector::clearRun() {

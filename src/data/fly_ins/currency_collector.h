@@ -39,7 +39,8 @@ public:
     std::function<void(bool)> Callback;
 
     // Shows every picture and sends them. The callback hears true once all have landed; a run
-    // cut short (hidden, or started again) hears false. With no pictures it lands at once.
+    // cut short (hidden, or started again) hears false, and one being destroyed nothing. With no
+    // pictures it lands at once.
     void DoStart(std::function<void(bool)> callback);
 
     // Frame hooks.

@@ -5,6 +5,7 @@
 
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
+#include "data/fly_ins/going_away.h"
 #include "data/fly_ins/shares.h"
 #include "data/wallet.h"
 #include "platform/core/engine.h"
@@ -177,7 +178,7 @@ void FlyInCollector::onDisable() {
     stopAllRoutines();
     landRest();
     clearCoins();
-    if (wasRunning) cutShort();
+    if (wasRunning && !goingAway(gameObject())) cutShort();
 }
 
 void FlyInCollector::landRest() {

@@ -78,7 +78,7 @@ protected:
     virtual void nothingToAdd() {}
     // The run has landed everything; each collector ends it its own way.
     virtual void finished() = 0;
-    // Hidden before the run finished.
+    // Hidden before the run finished (not called when it is being destroyed).
     virtual void cutShort() {}
 
 private:

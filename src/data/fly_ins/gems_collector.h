@@ -25,7 +25,8 @@ public:
 
     // Stores the callback and shows the collector (one already shown starts over). With nothing
     // to add it calls back true at once, silently, and stays shown; otherwise it calls back true
-    // once everything has landed, after hiding itself. Hidden mid-run: it calls back false.
+    // once everything has landed, after hiding itself. Hidden mid-run: it calls back false
+    // (no call when it is being destroyed).
     void StartSend(std::function<void(bool)> callback);
     // Stores the amount in one write, then sends it.
     void payAndSend(platform::PrefStore& prefs, float amount, std::function<void(bool)> callback);

@@ -31,6 +31,8 @@ bool LevelFlow::build() {
     }
     UIManager::isGameplaying = false;
     ui_.modeNotice().cancel();
+    // A new board ends whatever the last one left on screen.
+    ui_.won().hide();
     bool built = false;
     game->InstantiateNewLevel([&](bool ok) { built = ok; });
     // The tutorial board reports through the board it leaves behind, not the callback.
@@ -43,6 +45,7 @@ bool LevelFlow::startPreset(const board::ColorWaterLevel& preset) {
     board::GameManager* game = board::GameManager::instance();
     if (!game) return false;
     ui_.modeNotice().cancel();
+    ui_.won().hide();
     UIManager::isGameplaying = false;
     game->stopAllRoutines();
     game->DestroyLevel();

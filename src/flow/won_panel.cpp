@@ -121,7 +121,7 @@ void WonPanel::open(bool isLevelSkiped) {
     board::HapticsManager::pulseMedium();
     playSound("GameWon");
     if (isLevelSkiped)
-        ui_.startRoutine(GameWon2(true));
+        fill_ = ui_.startRoutine(GameWon2(true));
     else
         AfterWonInter(false);
     UIManager::showInterstitial();
@@ -131,7 +131,7 @@ void WonPanel::AfterWonInter(bool isLevelSkiped) {
     board::MainManager* main = board::MainManager::instance();
     if (main && main->confetti) main->confetti->setActive(true);
     playSound("Confetti");
-    ui_.startRoutine(GameWon2(isLevelSkiped));
+    fill_ = ui_.startRoutine(GameWon2(isLevelSkiped));
 }
 
 platform::Routine WonPanel::GameWon2(bool isLevelSkiped) {
@@ -167,7 +167,7 @@ platform::Routine WonPanel::GameWon2(bool isLevelSkiped) {
     UIManager::showInterstitial();
     data::countLevelWon(ui_.engine());
     co_await platform::seconds(kStarsWait);
-    ui_.startRoutine(BasicClass::LerpScaleOneByOneSound(std::move(earned), {1, 1, 1}, 0.1f, "StarCollect"));
+    stars_ = ui_.startRoutine(BasicClass::LerpScaleOneByOneSound(std::move(earned), {1, 1, 1}, 0.1f, "StarCollect"));
     // No bar moves for a skipped level: nothing is stored for it.
     if (!isLevelSkiped && wpProgBarB && wpProgBarB->fillAmount() < currVal) {
         co_await platform::realSeconds(kBarWait);
@@ -308,7 +308,15 @@ void WonPanel::UI_Won_MissBtn() {
     collector->gameObject().setActive(true);
 }
 
+// Whatever the win still had running goes with the panel, so none of it reaches a new board.
 void WonPanel::hide() {
+    ui_.stopRoutine(fill_);
+    ui_.stopRoutine(stars_);
+    fill_ = stars_ = 0;
+    ui_.cancelInvoke("Give_X_Reward");
+    platform::Tweens& tweens = ui_.engine().tweens();
+    if (wpProgBarB) tweens.killTarget(*wpProgBarB);
+    if (wpProgTextB) tweens.killTarget(*wpProgTextB);
     setActive(wonPanel, false);
     ui_.isWonPanelOpened = false;
 }

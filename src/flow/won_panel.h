@@ -95,6 +95,7 @@ private:
 
     UIManager& ui_;
     WinRewards rewards_;
+    platform::RoutineId fill_ = 0, stars_ = 0;
     // The number of the win on show ("WonLvls" once it is stored), which its coins pay for.
     int winNumber_ = 0;
 };

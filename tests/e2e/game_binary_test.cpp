@@ -76,15 +76,16 @@ TEST_F(GameBinary, SolvesTheFirstLevelByTapsAndTheNextLevelFollows) {
     // The won panel fills; Next flies the coins in and fades to the next level.
     script.push_back(R"({"waitSeconds": 4})");
     script.push_back(R"({"press": "wpNextBtn"})");
-    script.push_back(R"({"waitSeconds": 1.4})");
+    script.push_back(R"({"waitForEvent": "coinsSent"})");
     script.push_back(R"({"dump": {"prefs": ["Currency_1"]}})");
     script.push_back(R"({"waitSeconds": 3})");
     script.push_back(R"({"dump": {"prefs": ["CurrLvlNum", "Mode_1_LvlUnlocked", "Currency_1"]}})");
     const GameRun result = run(script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_EQ(result.dumps.size(), solution.size() + 3) << result.out << result.err;
-    ASSERT_EQ(result.events.size(), 1u) << result.out;
+    ASSERT_EQ(result.events.size(), 2u) << result.out;
     EXPECT_EQ(result.events[0], Json::parse(R"({"event": "won", "mode": 1, "level": 1})"));
+    EXPECT_EQ(result.events[1]["event"], "coinsSent");
 
     const Json& start = result.dumps.front();
     EXPECT_EQ(start["level"]["number"], 1);

@@ -115,13 +115,18 @@ protected:
                             "WATERSORT_KILL_AT_WRITE=" + std::to_string(killAt));
     }
 
-    // A data folder standing before level 10, the tutorial done.
+    // A data folder standing before level 10, the tutorial done and the notices seen.
     fs::path fixture() {
         const fs::path data = dir_ / "fixture";
         const GameRun setup =
             run(data,
                 {Json{{"setPref",
-                       {{"IsTutorialPlayed", 1}, {"Mode_1_LvlUnlocked", kFirstLevel}, {"CurrLvlNum", kFirstLevel}}}}
+                       {{"IsTutorialPlayed", 1},
+                        {"Mode_1_LvlUnlocked", kFirstLevel},
+                        {"CurrLvlNum", kFirstLevel},
+                        // The notices and the review prompt would cover what the script taps.
+                        {"ModeNotif", 2},
+                        {"IsReviewed", 1}}}}
                      .dump()},
                 0);
         EXPECT_EQ(setup.exitCode, 0) << setup.err;
@@ -234,8 +239,10 @@ TEST_F(GameStore, AKillAtAnyWriteOfAWonLevelWithAKeyLeavesNothingHalfWritten) {
         ++kills;
         const Ints stored = storedInts(data, dir_ / "scratch");
         EXPECT_EQ(valueOr0(stored, flag), valueOr0(stored, "PickedKeys")) << "the key flag and the count disagree";
-        const long long current = valueOr0(stored, "CurrLvlNum");
-        EXPECT_EQ(current, valueOr0(stored, "Mode_1_LvlUnlocked")) << "the next level and the unlocked level disagree";
+        // The win stores the unlock; the next level is stored when the won coins have been paid,
+        // and the next start builds the unlocked level either way.
+        const long long current = valueOr0(stored, "Mode_1_LvlUnlocked");
+        EXPECT_LE(valueOr0(stored, "CurrLvlNum"), current) << "the next level is past the unlocked one";
         ASSERT_TRUE(current == kFirstLevel || current == kFirstLevel + 1) << current;
         if (valueOr0(stored, flag) == 1 && current == kFirstLevel) ++pickedButNotWon;
 
@@ -280,11 +287,12 @@ TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
 
     Ints known = storedInts(data, dir_ / "scratch");
     int killed = 0, lostValues = 0, lostKeys = 0, runs = 0;
-    // A run of two levels makes about 10 writes: most runs are killed, some play through.
-    std::uniform_int_distribution<long> killAt(1, 11);
+    // A run of two levels makes about 16 writes: most runs are killed, some play through.
+    std::uniform_int_distribution<long> killAt(1, 17);
     for (; killed < kills; ++runs) {
         ASSERT_LT(runs, kills * 4) << "the runs are not being killed";
-        const int current = static_cast<int>(valueOr0(known, "CurrLvlNum"));
+        // The next start plays the unlocked level.
+        const int current = static_cast<int>(valueOr0(known, "Mode_1_LvlUnlocked"));
         ASSERT_GE(current, kFirstLevel);
         ASSERT_LE(current, lastLevel - kLevelsPerRun) << "played through the list";
         const long n = killAt(random);
@@ -319,7 +327,7 @@ TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
             lostKeys += static_cast<int>(flags - valueOr0(stored, "PickedKeys"));
             ADD_FAILURE() << flags << " key flags, " << valueOr0(stored, "PickedKeys") << " keys counted";
         }
-        EXPECT_EQ(valueOr0(stored, "CurrLvlNum"), valueOr0(stored, "Mode_1_LvlUnlocked"));
+        EXPECT_LE(valueOr0(stored, "CurrLvlNum"), valueOr0(stored, "Mode_1_LvlUnlocked"));
         known = stored;
     }
     EXPECT_EQ(lostValues, 0);

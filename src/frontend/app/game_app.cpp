@@ -188,6 +188,8 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"tapTube": i}                a tap on tube i (board order) through the camera
   {"press": "WidgetName"}       a tap on the centre of the first active widget of that name
   {"key": "U"}                  a key pressed and released (Escape, Back, U, H, R, F)
+  {"waitForEvent": "won"}       frames until the next such event (won, lost, noMoreMoves,
+                                coinsSent: the won coins have flown in), at most 60 s
   {"waitFrames": n}             n frames
   {"waitSeconds": s}            s seconds of frames
   {"waitUntilRest": s}          frames until no tube is lifted or pouring and no routine waits;
@@ -196,7 +198,7 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"setPref": {"Key": value}}   stores whole numbers, decimals, texts, lists of whole numbers
   {"restartLevel": true}        builds the stored mode and level again (the tutorial board while
                                 IsTutorialPlayed is not 1) and starts play
-  {"dump": {"prefs": ["Key"]}}  prints one JSON line: {"tubes": [{"index", "colors" (bottom
+  {"dump": {"prefs": ["Key"]}}  prints one JSON line: {"frame", "tubes": [{"index", "colors" (bottom
                                 first), "stage": "Idle|Sending|Receiving"}], "isGameplaying",
                                 "level": {"mode", "number", "tutorial", "colorsSorted",
                                 "colorsToSort"} or null, "play": {"movesUsed", "totalMoves",
@@ -217,8 +219,8 @@ standard error as "script line N: ...; the line: ..." (its first 200 bytes) and 
 then ends with exit code 1. setPref refuses numbers beyond 32 bits. Texts that are not UTF-8 are
 dumped with U+FFFD in place of the bad bytes.
 To skip the tutorial: {"setPref": {"IsTutorialPlayed": 1}} then {"restartLevel": true}.
-Events print as they happen, one JSON line each: {"event": "won" | "lost" | "noMoreMoves",
-"mode", "level"}.
+Events print as they happen, one JSON line each: {"event": "won" | "lost" | "noMoreMoves" |
+"coinsSent", "mode", "level"}.
 
 Until the game flow has its panels, a won level is followed by the next one and a lost level is
 played again, 1.5 s after it ends.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "board/tube_controller.h"
 #include "board/tube_data.h"
 #include "board/play_state.h"
+#include "data/fly_ins/coins_collector.h"
 #include "flow/gameplay_panel.h"
 #include "flow/ui_manager.h"
 #include "frontend/sdl/offscreen.h"
@@ -63,6 +65,8 @@ constexpr size_t kMaxLineBytes = size_t{1} << 20;
 constexpr size_t kQuotedBytes = 200;
 // The offscreen frame is width x height pixels; past this a screenshot could not be held.
 constexpr double kMaxScreenSide = 4096;
+// The longest a script waits for an event.
+constexpr double kEventWaitSeconds = 60;
 // Far beyond any screen, and still exact as a float.
 constexpr double kMaxTapCoordinate = 1e6;
 
@@ -148,9 +152,11 @@ void ScriptRunner::listenForEvents() {
     events_.emplace_back(flow::UIManager::levelWon, [this](bool) { event("won"); });
     events_.emplace_back(flow::UIManager::levelLost, [this] { event("lost"); });
     events_.emplace_back(flow::UIManager::noMoreMovesShown, [this] { event("noMoreMoves"); });
+    events_.emplace_back(data::fly_ins::CoinsCollector::coinsSent, [this] { event("coinsSent"); });
 }
 
 void ScriptRunner::event(const char* name) {
+    ++eventCounts_[name];
     OrderedJson line{{"event", name},
                      {"mode", board::GameManager::currModeNum},
                      {"level", board::GameManager::currLvlNum + 1}};
@@ -230,6 +236,20 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
             engine_.input().keyUp(*key);
             frames(2);
         }
+    } else if (name == "waitForEvent") {
+        static constexpr const char* kEvents[] = {"won", "lost", "noMoreMoves", "coinsSent"};
+        const bool known = arg.is_string() && std::any_of(std::begin(kEvents), std::end(kEvents),
+                                                           [&](const char* e) { return arg.get<std::string>() == e; });
+        if (!known) {
+            fail(lineNumber, "waitForEvent wants \"won\", \"lost\", \"noMoreMoves\" or \"coinsSent\"");
+            return true;
+        }
+        const std::string wanted = arg.get<std::string>();
+        const int before = eventCounts_[wanted];
+        const int cap = static_cast<int>(std::ceil(kEventWaitSeconds / engine_.time().fixedStep));
+        for (int waited = 0; eventCounts_[wanted] == before && waited < cap; ++waited) frame_();
+        if (eventCounts_[wanted] == before)
+            fail(lineNumber, "waitForEvent: no " + wanted + " within " + std::to_string(static_cast<int>(kEventWaitSeconds)) + " s");
     } else if (name == "waitFrames") {
         if (!fitsInt(arg) || arg.get<long long>() < 0 || arg.get<long long>() > 1000000)
             fail(lineNumber, "waitFrames wants a frame count (0 to 1000000)");

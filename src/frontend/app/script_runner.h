@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ private:
     bool failed_ = false;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     std::vector<platform::Subscription> events_;
+    std::map<std::string, int> eventCounts_;
 };
 
 }  // namespace frontend

@@ -338,3 +338,86 @@ TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Killed (SIGKILL) at a random frame around the won panel's Next: before the press nothing is
+// owed, from the press on the coins are stored whole, however far they had flown.
+class CoinFlight : public GameStore {
+protected:
+    GameRun runKilledAtFrame(const fs::path& dataDir, const std::vector<std::string>& script, long frame) {
+        return e2e::runGame(dir_, script, "--data-dir '" + dataDir.string() + "'",
+                            "WATERSORT_KILL_AT_FRAME=" + std::to_string(frame));
+    }
+
+    static std::vector<std::string> winAndCollect(int number) {
+        std::vector<std::string> script;
+        for (const Json& pour : level(number)["solution"]) {
+            script.push_back(Json{{"tapTube", pour[0]}}.dump());
+            script.push_back(Json{{"tapTube", pour[1]}}.dump());
+            script.push_back(R"({"waitUntilRest": 5})");
+        }
+        script.push_back(R"({"waitSeconds": 4})");
+        script.push_back(R"({"dump": {"prefs": ["Currency_1", "Mode_1_LvlUnlocked"]}})");
+        script.push_back(R"({"press": "wpNextBtn"})");
+        script.push_back(R"({"waitForEvent": "coinsSent"})");
+        script.push_back(R"({"dump": {"prefs": ["Currency_1"]}})");
+        return script;
+    }
+
+    static double coins(const GameRun& run) {
+        const Json& value = run.dumps.back()["prefs"]["Currency_1"];
+        return value.is_number() ? value.get<double>() : 0;
+    }
+};
+
+TEST_F(CoinFlight, KillsDuringTheCoinFlyInLoseNoCoins) {
+    const int kills = [] {
+        const char* n = std::getenv("WATERSORT_CRASH_KILLS");
+        return n ? std::atoi(n) : kSlowGame ? 10 : 50;
+    }();
+    std::mt19937 random(2026);
+    const fs::path data = fresh(fixture(), "coins");
+    const std::vector<std::string> readCoins = {R"({"dump": {"prefs": ["Currency_1", "Mode_1_LvlUnlocked"]}})"};
+    int killed = 0, lost = 0, paidBeforeKill = 0;
+    GameRun before = run(data, readCoins, 0);
+    for (int runs = 0; killed < kills; ++runs) {
+        ASSERT_LT(runs, kills * 2) << "the runs are not being killed";
+        ASSERT_EQ(before.exitCode, 0) << before.err;
+        const int number = before.dumps.back()["prefs"]["Mode_1_LvlUnlocked"].get<int>();
+        const double had = coins(before);
+        const std::vector<std::string> script = winAndCollect(number);
+
+        // The same run without a kill tells the frames and the amount.
+        const GameRun dry = run(fresh(data, "dry"), script, 0);
+        ASSERT_EQ(dry.exitCode, 0) << dry.err;
+        ASSERT_EQ(dry.dumps.size(), 2u);
+        const long pressed = dry.dumps[0]["frame"].get<long>();
+        const long landed = dry.dumps[1]["frame"].get<long>();
+        const double earned = coins(dry) - had;
+        ASSERT_GT(earned, 0) << "level " << number << " paid nothing";
+
+        const long killAt = std::uniform_int_distribution<long>(pressed + 1, landed)(random);
+        SCOPED_TRACE("level " + std::to_string(number) + ", killed at frame " + std::to_string(killAt) + " (Next at " +
+                     std::to_string(pressed + 2) + ", landed at " + std::to_string(landed) + ")");
+        const GameRun game = runKilledAtFrame(data, script, killAt);
+        ASSERT_TRUE(game.killed) << game.err;
+        ++killed;
+        // The press is taken in the second frame of its tap.
+        const bool paid = killAt > pressed + 2;
+        paidBeforeKill += paid ? 1 : 0;
+        // The next start shows what is stored; it is also where the next round starts from.
+        before = run(data, readCoins, 0);
+        ASSERT_EQ(before.exitCode, 0) << before.err;
+        const double expected = had + (paid ? earned : 0);
+        if (coins(before) != expected) {
+            ++lost;
+            ADD_FAILURE() << "stored " << coins(before) << " coins, expected " << expected;
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_GE(paidBeforeKill, kills / 4) << "too few kills fell during the flight";
+    std::printf("%d kills around the coin flight, %d after the press; %d lost\n", killed, paidBeforeKill, lost);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "board/game_manager.h"
 #include "flow/gameplay_panel.h"
 #include "flow/lose_panel.h"
+#include "flow/review_system.h"
 #include "flow/reward_scale.h"
 #include "flow/ui_manager.h"
 #include "flow/won_panel.h"
@@ -121,6 +122,25 @@ TEST(WonPanel, NextStoresTheCoinsFliesThemInAndLeadsToTheNextLevel) {
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_FALSE(world.ui().isWonPanelOpened);
     EXPECT_TRUE(won.payCoins() == false) << "a win pays once";
+}
+
+TEST(WonPanel, TheNinthWinsNextShowsTheReviewPromptWhoseLaterLoadsTheLevel) {
+    BoardWorld world;
+    world.engine().prefs().setInt("LevelComplete", 9);
+    setMode(CurrMode::Classic);
+    playAndWin(world, 1, 2);
+    EXPECT_EQ(stored(world, "LevelComplete"), 10);
+    ASSERT_TRUE(world.pressWidget("wpNextBtn"));
+    world.advanceSeconds(4.0);
+    ASSERT_TRUE(world.ui().review().shown());
+    EXPECT_EQ(stored(world, "LevelComplete"), 1);
+    EXPECT_FALSE(world.ui().won().shown());
+    ASSERT_TRUE(world.pressWidget("laterBtn"));
+    world.advanceSeconds(2.0);
+    EXPECT_FALSE(world.ui().review().shown());
+    EXPECT_TRUE(UIManager::isGameplaying);
+    EXPECT_EQ(GameManager::currLvlNum, 1);
+    EXPECT_EQ(stored(world, "IsReviewed"), 0);
 }
 
 TEST(WonPanel, TheMultiplierPaysItsTimes) {

@@ -5,7 +5,7 @@
 
 namespace flow {
 
-int RewardScale::xRewardVal = 1;
+int RewardScale::xRewardVal = 0;
 
 void RewardScale::awake() {
     registerAnimationEvent("ScaleValue", [this](int xReward) { ScaleValue(xReward); });

@@ -16,9 +16,10 @@ namespace flow {
 
 class RewardScale : public platform::Behaviour, public platform::AnimationReceiver {
 public:
-    // The multiplier under the needle; kept from one win to the next.
+    // The multiplier under the needle; kept from one win to the next (0 until the meter is set
+    // up, which starts it at its first zone).
     static int xRewardVal;
-    static void resetStatics() { xRewardVal = 1; }
+    static void resetStatics() { xRewardVal = 0; }
 
     // The needle the animation's "needleX" channel slides, in canvas units from the centre.
     platform::Handle<platform::RectTransform> needle;

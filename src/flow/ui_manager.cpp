@@ -125,8 +125,12 @@ void UIManager::registerHandlers() {
     static constexpr Handler<UIManager> kHandlers[] = {
         {"UI_Game_RetryBtn", &UIManager::UI_Game_RetryBtn},
     };
+    static constexpr IntHandler<UIManager> kIntHandlers[] = {
+        {"UI_Game_HomeBtn", &UIManager::UI_Game_HomeBtnArg},
+    };
     handlers_ = std::make_unique<HandlerRegistry>(engine().ui().handlers());
     handlers_->add(*this, kHandlers);
+    handlers_->add(*this, kIntHandlers);
     gameplay_->registerHandlers(*handlers_);
     powerUps_->registerHandlers(*handlers_);
     noMoreMoves_->registerHandlers(*handlers_);
@@ -340,6 +344,36 @@ void UIManager::UI_Game_RetryBtn() {
     noMoreMoves_->hide();
     levelFlow_->LoadLevel(false);
     showInterstitial();
+}
+
+void UIManager::UI_Game_HomeBtn(bool isGameWon) {
+    if (lastBtnPressed == "HomeBtn") return;
+    lastBtnPressed = "HomeBtn";
+    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    isGameplaying = false;
+    modeNotice_->cancel();
+    cancelInvoke("ShowNoMorePanel");
+    noMoreMoves_->hide();
+    pause_->hide();
+    lose_->hide();
+    isWonPanelOpened = false;
+    FadeInOutPanel([this, isGameWon](bool covered) {
+        if (!covered) return;
+        platform::PrefStore& prefs = engine().prefs();
+        const int mode = board::keys::CurrModeNum().get(prefs);
+        board::keys::CurrLvlNum().set(prefs, board::keys::LvlUnlocked(mode).get(prefs));
+        if (isGameWon && won_->payCoins()) UpdateCurrency();
+        won_->hide();
+        if (OfflineRewardCheck) OfflineRewardCheck();
+        if (showMainMenu && showMainMenu()) {
+            if (platform::GameObject* panel = gameplay_->gameplayB) panel->setActive(false);
+            GamePlayPanelOnOff(false, 0, 1);
+            if (board::GameManager* game = board::GameManager::instance()) game->InstantiateNewLevel([](bool) {});
+            return;
+        }
+        // With no menu to go to, home plays the level it built.
+        levelFlow_->startLevel();
+    });
 }
 
 }  // namespace flow

@@ -142,6 +142,15 @@ public:
 
     // The handlers the coordinator answers itself (they reach across panels).
     void UI_Game_RetryBtn();
+    // Home from the pause, lose (false) and won (true) panels: behind the fade, the furthest
+    // unlocked level of the mode is built behind the main menu; from the won panel its coins are
+    // stored without a fly-in.
+    void UI_Game_HomeBtn(bool isGameWon);
+    void UI_Game_HomeBtnArg(int isGameWon) { UI_Game_HomeBtn(isGameWon != 0); }
+    // Set by the menus and the economy when they exist: the main menu shown (false when there is
+    // none, and the level is played instead), the offline reward's check.
+    std::function<bool()> showMainMenu;
+    std::function<void()> OfflineRewardCheck;
 
     static constexpr const char* kGamePlayLayout = "GamePlay";
     static constexpr const char* kUpdatingLayout = "Updating";

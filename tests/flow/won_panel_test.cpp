@@ -160,6 +160,21 @@ TEST(WonPanel, TheMultiplierPaysItsTimes) {
     EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 500);
 }
 
+TEST(WonPanel, HomeStoresTheCoinsWithoutAFlightAndOnlyOnce) {
+    BoardWorld world;
+    EXPECT_EQ(RewardScale::xRewardVal, 2) << "the meter starts at its first zone, never at 0";
+    setMode(CurrMode::Classic);
+    playAndWin(world, 1, 2);
+    world.ui().UI_Game_HomeBtn(true);
+    world.advanceSeconds(0.9);
+    EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 100);
+    EXPECT_EQ(world.ui().won().wpCoinText->text(), "100") << "no coin flies";
+    EXPECT_FALSE(world.ui().won().shown());
+    world.advanceSeconds(1.5);
+    EXPECT_EQ(stored(world, "CurrLvlNum"), 2);
+    EXPECT_FALSE(world.ui().won().payCoins()) << "paid once";
+}
+
 TEST(WonPanel, TheLastLevelOfAModeCompletesIt) {
     BoardWorld world;
     setMode(CurrMode::Hard);

@@ -21,6 +21,7 @@
 namespace platform {
 class Animator;
 class GameObject;
+class PanelGroup;
 }  // namespace platform
 
 namespace board {
@@ -147,6 +148,8 @@ public:
     // stored without a fly-in.
     void UI_Game_HomeBtn(bool isGameWon);
     void UI_Game_HomeBtnArg(int isGameWon) { UI_Game_HomeBtn(isGameWon != 0); }
+    // The main menu's panel group, set by the menu when it builds (none before).
+    platform::PanelGroup* mainPanel = nullptr;
     // Set by the menus and the economy when they exist: the main menu shown (false when there is
     // none, and the level is played instead), the offline reward's check.
     std::function<bool()> showMainMenu;

@@ -12,6 +12,7 @@
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/panel_group.h"
 #include "platform/core/timers.h"
 #include "platform/services/log.h"
 #include "platform/storage/pref_store.h"
@@ -59,13 +60,18 @@ bool LevelFlow::startPreset(const board::ColorWaterLevel& preset) {
     return true;
 }
 
-void LevelFlow::play() {
+void LevelFlow::play(bool hideMenu) {
     const board::GameManager* game = board::GameManager::instance();
     const bool tutorial = game && game->isTutorialLvl;
     // The tutorial teaches one pour on its own board, without the gameplay panel; its builder
     // starts play itself.
     if (platform::GameObject* panel = ui_.gameplay().gameplayB) panel->setActive(!tutorial);
     if (tutorial) return;
+    // Whatever menu was up makes way for the level (the menu's own Play fades it out).
+    if (platform::PanelGroup* menu = ui_.mainPanel; menu && hideMenu) {
+        menu->alpha = 0;
+        menu->gameObject().setActive(false);
+    }
     ui_.SetGameplayPanel();
     ui_.GamePlayPanelOnOff(true, 1, 0.1f);
     UIManager::isGameplaying = true;
@@ -80,7 +86,7 @@ void LevelFlow::LoadLevel(bool isMainmenu) {
     ui_.UpdateCurrency();
     if (isMainmenu) {
         if (build())
-            play();
+            play(false);
         else
             ui_.engine().log().error("Takleef ho gae h");
         return;

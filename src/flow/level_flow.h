@@ -32,7 +32,7 @@ public:
 
 private:
     bool build();
-    void play();
+    void play(bool hideMenu = true);
 
     UIManager& ui_;
     // The last board that was built, to fall back on when a build fails.

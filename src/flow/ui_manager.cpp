@@ -108,10 +108,31 @@ WinRewards UIManager::readRewards() const {
     return {};
 }
 
+// The start-up, in a fixed order; the economy's checks run through `startUpChecks` in the
+// places it names.
 void UIManager::start() {
+    SetXtraTubeCount();
+    powerUps_->SetUndoCount();
+    SetHintCount();
+    if (platform::GameObject* panel = gameplay_->gameplayB) panel->setActive(false);
+    if (board::keys::IsTutorialPlayed().get(engine().prefs())) {
+        // The stored level is built behind the menu by the board's own start.
+        if (!showMainMenu || !showMainMenu()) startAtLevel = true;
+    } else {
+        levelFlow_->startLevel();
+    }
+    const auto check = [this](const char* name) {
+        if (auto it = startUpChecks.find(name); it != startUpChecks.end() && it->second) it->second();
+    };
+    check("OfflineRewardCheck");
+    check("SpinWheelCheck");
+    check("SetBgTheme");
     CountTotalStars();
     UpdateCurrency();
     SetSettingsPanel();
+    for (const char* name : {"TubesPanel1Check", "TubesPanel2Check", "ThemesPanel1Check", "ThemesPanel2Check",
+                             "SetCoinChestBar", "SetGemsBank", "SetOffer", "SpecialOffer"})
+        check(name);
     engine().services().ads.showBanner(platform::BannerPosition::Bottom);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,12 @@ public:
     // none, and the level is played instead), the offline reward's check.
     std::function<bool()> showMainMenu;
     std::function<void()> OfflineRewardCheck;
+    // The economy's start-up checks by name ("OfflineRewardCheck", "SpinWheelCheck",
+    // "SetBgTheme", the four shop checks, "SetCoinChestBar", "SetGemsBank", "SetOffer",
+    // "SpecialOffer"); each runs at its place in the start-up when set.
+    std::map<std::string, std::function<void()>, std::less<>> startUpChecks;
+    // No menu to show at start-up: whoever starts the game plays the stored level at once.
+    bool startAtLevel = false;
 
     static constexpr const char* kGamePlayLayout = "GamePlay";
     static constexpr const char* kUpdatingLayout = "Updating";

@@ -20,8 +20,9 @@ std::string stateOf(TubeController& tube) { return tube.data->anim->currentState
 TEST(PourScenario, TheGameSceneSetsUpWithoutAProblem) {
     BoardWorld world;
     world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2));
+    // Only the builds' own lines and the first start's event count.
     for (const auto& line : world.log().lines())
-        EXPECT_EQ(line.text.rfind("currLvlObj", 0), 0u) << line.text;
+        EXPECT_TRUE(line.text.rfind("currLvlObj", 0) == 0 || line.text.rfind("埋点:", 0) == 0) << line.text;
     EXPECT_NE(world.ui().gameplay().movesText, nullptr);
     EXPECT_NE(world.ui().powerUps().undoBtn, nullptr);
 }

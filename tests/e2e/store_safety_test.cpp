@@ -351,7 +351,7 @@ protected:
     }
 
     static std::vector<std::string> winAndCollect(int number) {
-        std::vector<std::string> script;
+        std::vector<std::string> script = {R"({"restartLevel": true})"};
         for (const Json& pour : level(number)["solution"]) {
             script.push_back(Json{{"tapTube", pour[0]}}.dump());
             script.push_back(Json{{"tapTube", pour[1]}}.dump());

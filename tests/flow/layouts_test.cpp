@@ -72,6 +72,7 @@ TEST(Layouts, EveryWidgetThePanelsLookUpIsThere) {
 
 TEST(Layouts, TheMovesTextPulsesOnBeat) {
     board::testing::BoardWorld world;
+    world.play(board::testing::preset({{1, 2}, {2, 1}, {}, {}}, 2));
     platform::Text* moves = world.ui().gameplay().movesText;
     ASSERT_NE(moves, nullptr);
     auto* animator = moves->getComponent<platform::Animator>();

@@ -65,7 +65,8 @@ void startGame(platform::Engine& engine, const std::string& contentDir) {
     // The load happens at the end of the first frame, the scene's starts in the second.
     engine.step();
     engine.step();
-    startLevel(engine);
+    // The game opens on its menu (or the tutorial); without a menu it plays the stored level.
+    if (const flow::UIManager* ui = flow::UIManager::instance(); ui && ui->startAtLevel) startLevel(engine);
     // The tubes take their colours on their first frame.
     engine.step();
     engine.step();

@@ -99,6 +99,7 @@ void WonPanel::build(const WinRewards& rewards) {
     wpClaimCoinB = panel->findWidget<platform::Text>("wpClaimCoin");
     wpNextBtnB = panel->findWidget<platform::Button>("wpNextBtn");
     wpNextBtnTextB = panel->findWidget<platform::Text>("wpNextBtnText");
+    wpHomeBtn = panel->findWidget<platform::Button>("wpHomeBtn");
     wpModeDone = panel->findWidget("wpModeDone");
     wpCoinText = panel->findWidget<platform::Text>("wpCoinText");
     if (wpCoinText) data::Wallet::addCounter(data::Wallet::kCoins, platform::handleTo(*wpCoinText));
@@ -116,6 +117,8 @@ void WonPanel::open(bool isLevelSkiped) {
     showButton(wpClaimBtnB, false);
     showButton(wpNextBtnB, true);
     setInteractable(wpNextBtnB, false);
+    showButton(wpHomeBtn, true);
+    setInteractable(wpHomeBtn, false);
     setActive(wpModeDone, false);
     ui_.GamePlayPanelOnOff(false, 0, 0.1f);
     board::HapticsManager::pulseMedium();
@@ -238,8 +241,10 @@ void WonPanel::GameWon3(float currVal) {
     (void)currVal;
     ui_.CountTotalStars();
     isRewardedAdSeen = false;
-    showButton(wpNextBtnB, true);
-    setInteractable(wpNextBtnB, true);
+    for (platform::Button* button : {wpNextBtnB, wpHomeBtn}) {
+        showButton(button, true);
+        setInteractable(button, true);
+    }
     UIManager::showInterstitial();
 }
 
@@ -267,6 +272,7 @@ void WonPanel::UI_Won_ClaimXRewardBtn() {
     // The multiplier freezes at the zone last passed.
     if (wpXRewardAnimB) wpXRewardAnimB->setEnabled(false);
     setInteractable(wpNextBtnB, false);
+    setInteractable(wpHomeBtn, false);
     ui_.invoke("Give_X_Reward", kGiveDelay, [this] { Give_X_Reward(); });
     UIManager::showInterstitial();
     UIManager::showInterstitial();
@@ -278,6 +284,7 @@ void WonPanel::Give_X_Reward() {
     showButton(wpXRewardBtnB, false);
     if (wonAnim) wonAnim->setEnabled(false);
     showButton(wpNextBtnB, false);
+    showButton(wpHomeBtn, false);
     showButton(wpClaimBtnB, true);
     setInteractable(wpClaimBtnB, true);
 }
@@ -294,7 +301,7 @@ bool WonPanel::payCoins() {
 
 void WonPanel::UI_Won_MissBtn() {
     playSound("BtnClick");
-    for (platform::Button* button : {wpNextBtnB, wpXRewardBtnB, wpClaimBtnB}) setInteractable(button, false);
+    for (platform::Button* button : {wpNextBtnB, wpXRewardBtnB, wpClaimBtnB, wpHomeBtn}) setInteractable(button, false);
     data::fly_ins::CoinsCollector* collector = isRewardedAdSeen ? wpXrewardGcB : wpNextGcB;
     const bool paid = payCoins();
     const float amount = paid ? static_cast<float>(wpEarnedGems) : 0.0f;

@@ -59,6 +59,7 @@ public:
     platform::Text* wpClaimCoinB = nullptr;
     platform::Button* wpNextBtnB = nullptr;
     platform::Text* wpNextBtnTextB = nullptr;
+    platform::Button* wpHomeBtn = nullptr;
     platform::GameObject* wpModeDone = nullptr;
     platform::Text* wpCoinText = nullptr;
     data::fly_ins::CoinsCollector* wpXrewardGcB = nullptr;

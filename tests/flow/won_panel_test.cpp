@@ -165,7 +165,7 @@ TEST(WonPanel, HomeStoresTheCoinsWithoutAFlightAndOnlyOnce) {
     EXPECT_EQ(RewardScale::xRewardVal, 2) << "the meter starts at its first zone, never at 0";
     setMode(CurrMode::Classic);
     playAndWin(world, 1, 2);
-    world.ui().UI_Game_HomeBtn(true);
+    ASSERT_TRUE(world.pressWidget("wpHomeBtn"));
     world.advanceSeconds(0.9);
     EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 100);
     EXPECT_EQ(world.ui().won().wpCoinText->text(), "100") << "no coin flies";

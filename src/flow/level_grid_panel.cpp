@@ -81,7 +81,11 @@ void LevelGridPanel::snapToUnlocked() {
     const int k = std::clamp(unlocked_ - firstShown_, 0, static_cast<int>(lvlBtns.size()) - 1);
     platform::GameObject* target = lvlBtns[static_cast<size_t>(k)].get();
     auto* rect = target ? target->getComponent<platform::RectTransform>() : nullptr;
-    if (rect) BasicClass::SnapToY(*lvlScrollRect, *lvlParentGrid, *rect, kSnapOffset);
+    if (!rect) return;
+    // SnapToY measures from the view's bottom; the grid reads from its top.
+    const float viewHeight = platform::canvasRectOf(lvlScrollRect->gameObject()).height;
+    const float offset = viewHeight + kSnapOffset - rect->rect().height * (1 - rect->pivot.y);
+    BasicClass::SnapToY(*lvlScrollRect, *lvlParentGrid, *rect, offset);
 }
 
 void LevelGridPanel::AssignStarToBtn(platform::Image& image, int mode, int lvl) {

@@ -27,7 +27,7 @@ class LevelGridPanel {
 public:
     static constexpr const char* kLayout = "LevelGrid";
     static constexpr const char* kTemplate = "lvlBtn";
-    // The grid's scroll puts the furthest level this far below the view's top.
+    // The grid's scroll puts the furthest level's top edge this far below the view's top.
     static constexpr float kSnapOffset = -100;
 
     explicit LevelGridPanel(UIManager& ui);

@@ -12,6 +12,7 @@
 #include "flow/modes_panel.h"
 #include "flow/pages_panel.h"
 #include "flow/screen_fade.h"
+#include "flow/won_panel.h"
 #include "flow/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -29,6 +30,7 @@ namespace {
 
 using board::GameManager;
 using board::testing::BoardWorld;
+using board::testing::preset;
 namespace keys = board::keys;
 
 const std::string kStar = "<sprite=\"Star\" index=0> ";
@@ -225,6 +227,26 @@ TEST_F(Selection, AFinishedModeShowsEveryMarkScrollsToTheEndAndItsLastLevelPlays
     EXPECT_FALSE(grid().shown());
     EXPECT_TRUE(grid().lvlBtns.empty());
     EXPECT_TRUE(pages().pageBtns.empty());
+}
+
+TEST_F(Selection, ModesOpenedOverAWonPanelPayTheWinOnce) {
+    GameManager::currModeNum = 1;
+    GameManager::currLvlNum = 0;
+    world.play(preset({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}, 2, 2));  // two stars: 100 coins
+    const std::pair<int, int> pours[] = {{0, 2}, {1, 3}, {1, 2}, {0, 3}};
+    for (const auto& [from, to] : pours) {
+        ASSERT_TRUE(world.settle());
+        world.pour(from, to);
+    }
+    world.advanceSeconds(3.5);
+    ASSERT_TRUE(world.ui().won().shown());
+    ASSERT_TRUE(world.ui().isWonPanelOpened);
+    openModes();
+    EXPECT_TRUE(modes().shown());
+    EXPECT_FALSE(world.ui().won().shown());
+    EXPECT_FALSE(world.ui().isWonPanelOpened);
+    EXPECT_FLOAT_EQ(prefs().getFloat("Currency_1"), 100);
+    EXPECT_FALSE(world.ui().won().payCoins()) << "paid once";
 }
 
 TEST_F(Selection, ADoublePressOfAPageOpensOneGrid) {

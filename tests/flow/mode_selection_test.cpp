@@ -219,6 +219,7 @@ TEST_F(Selection, AFinishedModeShowsEveryMarkScrollsToTheEndAndItsLastLevelPlays
     EXPECT_TRUE(inView());
 
     press("lvlBtn_600");
+    EXPECT_TRUE(world.ui().fade().running()) << "the level is built behind the fade";
     EXPECT_TRUE(world.stepUntil([&] { return UIManager::isGameplaying && !world.ui().fade().running(); }));
     EXPECT_EQ(keys::CurrLvlNum().get(prefs()), 600);
     EXPECT_EQ(GameManager::currModeNum, 2);

@@ -12,16 +12,23 @@
 namespace flow {
 
 platform::Panel* loadFlowPanel(platform::Behaviour& owner, std::string_view layoutName, bool active) {
+    return loadFlowPanelWithTemplates(owner, layoutName, active).panel;
+}
+
+FlowPanel loadFlowPanelWithTemplates(platform::Behaviour& owner, std::string_view layoutName, bool active) {
     platform::Scene& scene = owner.scene();
     platform::Canvas* canvas = scene.findObjectOfType<platform::Canvas>(true);
-    if (!canvas) return nullptr;
+    if (!canvas) return {};
+    platform::Resources& resources = owner.engine().resources();
     // The folder the game was installed from, which need not be the build's.
-    const std::filesystem::path file =
-        platform::panelLayoutFile(owner.engine().resources().contentDir(), layoutName);
-    platform::GameObject* root = platform::loadPanel(scene, file, &canvas->gameObject(), owner.engine().log());
-    if (!root) return nullptr;
-    root->setActive(active);
-    return root->getComponent<platform::Panel>();
+    const std::filesystem::path file = platform::panelLayoutFile(resources.contentDir(), layoutName);
+    platform::LayoutAssets assets{&resources, resources.contentDir()};
+    if (assets.contentDir.empty()) assets.contentDir = file.parent_path().parent_path();
+    auto layout = platform::loadPanelLayout(file, owner.engine().log(), assets);
+    if (!layout) return {};
+    platform::GameObject& root = platform::buildPanel(scene, *layout, &canvas->gameObject());
+    root.setActive(active);
+    return {std::move(layout), root.getComponent<platform::Panel>()};
 }
 
 }  // namespace flow

@@ -2,11 +2,13 @@
 // interface canvas.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace platform {
 class Behaviour;
 class Panel;
+struct PanelLayout;
 }  // namespace platform
 
 namespace flow {
@@ -14,5 +16,13 @@ namespace flow {
 // The panel's root under the first canvas, shown or hidden as asked; nullptr (the layout's
 // loader logs why) when there is no canvas or the layout is broken.
 platform::Panel* loadFlowPanel(platform::Behaviour& owner, std::string_view layoutName, bool active);
+
+// The same, keeping the checked layout for panels that build copies of its templates; both
+// empty when the panel could not be built.
+struct FlowPanel {
+    std::shared_ptr<const platform::PanelLayout> layout;
+    platform::Panel* panel = nullptr;
+};
+FlowPanel loadFlowPanelWithTemplates(platform::Behaviour& owner, std::string_view layoutName, bool active);
 
 }  // namespace flow

@@ -13,9 +13,12 @@
 #include "flow/gameplay_panel.h"
 #include "flow/handler_table.h"
 #include "flow/level_flow.h"
+#include "flow/level_grid_panel.h"
 #include "flow/lose_panel.h"
 #include "flow/mode_notice.h"
+#include "flow/modes_panel.h"
 #include "flow/no_more_moves_panel.h"
+#include "flow/pages_panel.h"
 #include "flow/panel_loading.h"
 #include "flow/pause_panel.h"
 #include "flow/power_ups.h"
@@ -51,6 +54,9 @@ UIManager::UIManager()
       modeNotice_(std::make_unique<ModeNotice>(*this)),
       won_(std::make_unique<WonPanel>(*this)),
       review_(std::make_unique<ReviewSystem>(*this)),
+      modes_(std::make_unique<ModesPanel>(*this)),
+      pages_(std::make_unique<PagesPanel>(*this)),
+      levelGrid_(std::make_unique<LevelGridPanel>(*this)),
       fade_(std::make_unique<ScreenFade>(*this)),
       levelFlow_(std::make_unique<LevelFlow>(*this)) {}
 
@@ -87,6 +93,9 @@ void UIManager::buildPanels() {
     won_->build(readRewards());
     modeNotice_->build();
     review_->build();
+    modes_->build();
+    pages_->build();
+    levelGrid_->build();
     levelFlow_->showReviewPanel = [this] { review().show(); };
     // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
     if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
@@ -159,6 +168,9 @@ void UIManager::registerHandlers() {
     modeNotice_->registerHandlers(*handlers_);
     won_->registerHandlers(*handlers_);
     review_->registerHandlers(*handlers_);
+    modes_->registerHandlers(*handlers_);
+    pages_->registerHandlers(*handlers_);
+    levelGrid_->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {

@@ -34,9 +34,12 @@ namespace flow {
 class GameplayPanel;
 class HandlerRegistry;
 class LevelFlow;
+class LevelGridPanel;
 class LosePanel;
 class ModeNotice;
+class ModesPanel;
 class NoMoreMovesPanel;
+class PagesPanel;
 class PausePanel;
 class PowerUps;
 class ReviewSystem;
@@ -97,6 +100,10 @@ public:
     ModeNotice& modeNotice() { return *modeNotice_; }
     WonPanel& won() { return *won_; }
     ReviewSystem& review() { return *review_; }
+    // The mode and level selection: modes, a mode's pages, a page's level grid.
+    ModesPanel& modes() { return *modes_; }
+    PagesPanel& pages() { return *pages_; }
+    LevelGridPanel& levelGrid() { return *levelGrid_; }
     ScreenFade& fade() { return *fade_; }
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
@@ -189,6 +196,9 @@ private:
     std::unique_ptr<ModeNotice> modeNotice_;
     std::unique_ptr<WonPanel> won_;
     std::unique_ptr<ReviewSystem> review_;
+    std::unique_ptr<ModesPanel> modes_;
+    std::unique_ptr<PagesPanel> pages_;
+    std::unique_ptr<LevelGridPanel> levelGrid_;
     std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;

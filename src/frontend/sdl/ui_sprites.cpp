@@ -191,6 +191,35 @@ void barFill(Brush& b) {
                        Paint::solid(b.kept(hex(0xFFFFFF, 0.45f))));
 }
 
+// A padlock: a grey shackle over a golden body with a keyhole.
+void lock(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float s = b.s();
+    const float bodyW = s * 0.7f, bodyH = s * 0.5f;
+    const float top = c.y - s * 0.02f;
+    b.mesh.arc({c.x, top}, s * 0.26f, s * 0.17f, deg(-90), deg(90), Paint::solid(b.tinted(hex(0xB8BECC))));
+    b.mesh.roundedRect(c.x - bodyW / 2, top + s * 0.04f, bodyW, bodyH, s * 0.08f, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    b.mesh.roundedRect(c.x - bodyW / 2, top, bodyW, bodyH, s * 0.08f,
+                       Paint::vertical(b.tinted(hex(0xFFD45A)), b.tinted(hex(0xE09A00)), top, top + bodyH));
+    const MeshPoint hole{c.x, top + bodyH * 0.4f};
+    const Paint ink = Paint::solid(b.kept(hex(0x5A3A00)));
+    b.mesh.circle(hole, s * 0.06f, ink);
+    b.mesh.roundedRect(hole.x - s * 0.025f, hole.y, s * 0.05f, bodyH * 0.32f, s * 0.02f, ink);
+}
+
+// One to three small golden stars in a row, centred: a level's best.
+void lvlStars(Brush& b, int count) {
+    const float size = std::min(b.r.h, b.r.w / 3);
+    const float left = b.centre().x - size * count / 2;
+    for (int i = 0; i < count; ++i) {
+        Brush one{b.mesh, {left + size * i, b.centre().y - size / 2, size, size}, b.body, b.decor};
+        starGolden(one);
+    }
+}
+void lvlStar1(Brush& b) { lvlStars(b, 1); }
+void lvlStar2(Brush& b) { lvlStars(b, 2); }
+void lvlStar3(Brush& b) { lvlStars(b, 3); }
+
 void badge(Brush& b) {
     const MeshPoint c = b.centre();
     const float r = b.s() * 0.46f;
@@ -462,6 +491,8 @@ constexpr Entry kSprites[] = {
     {"UI/ProgressFill", progressFill}, {"UI/Needle", needle}, {"UI/Meter", meter},
     {"UI/FaceNormal", faceNormal}, {"UI/FaceSad", faceSad}, {"UI/FaceHappy", faceHappy},
     {"UI/ReviewStar", reviewStar}, {"UI/Ribbon", ribbon},   {"UI/Shine", shine},
+    {"UI/Lock", lock},         {"UI/LvlStar1", lvlStar1},   {"UI/LvlStar2", lvlStar2},
+    {"UI/LvlStar3", lvlStar3},
     {"Key", key},
     // Rich texts name the star plainly.
     {"Star", starGolden},

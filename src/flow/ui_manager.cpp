@@ -223,6 +223,12 @@ void UIManager::keys() {
 void UIManager::back() {
     if (review_->shown()) {
         review_->UI_OnLaterBtn();
+    } else if (levelGrid().shown()) {
+        levelGrid().UI_Lvl_LvlCloseBtn();
+    } else if (pages().shown()) {
+        pages().UI_SLP_CloseBtn();
+    } else if (modes().shown()) {
+        modes().UI_MP_ModesCloseBtn();
     } else if (pause_->shown()) {
         pause_->UI_Pause_ResumeBtn();
     } else if (modeNotice_->shown()) {

@@ -76,14 +76,15 @@ bool LevelFlow::reviewPromptDue() const {
     return board::keys::IsReviewed().get(prefs) == 0 && board::keys::LevelComplete().get(prefs) % 10 == 0;
 }
 
-void LevelFlow::LoadLevel(bool isMainmenu) {
+bool LevelFlow::LoadLevel(bool isMainmenu) {
     ui_.UpdateCurrency();
     if (isMainmenu) {
-        if (build())
+        if (build()) {
             play();
-        else
-            ui_.engine().log().error("Takleef ho gae h");
-        return;
+            return true;
+        }
+        ui_.engine().log().error("Takleef ho gae h");
+        return false;
     }
     // Nothing may end or count down a level while the screen is covered.
     UIManager::isGameplaying = false;
@@ -104,6 +105,7 @@ void LevelFlow::LoadLevel(bool isMainmenu) {
         // A covered screen must not uncover onto nothing: the last board comes back.
         if (lastBuilt_ && startPreset(*lastBuilt_)) ui_.engine().log().info("Playing the last level again");
     });
+    return false;
 }
 
 }  // namespace flow

@@ -12,8 +12,10 @@
 #include "data/wallet.h"
 #include "flow/gameplay_panel.h"
 #include "flow/handler_table.h"
+#include "flow/leaderboard_panel.h"
 #include "flow/level_flow.h"
 #include "flow/lose_panel.h"
+#include "flow/main_menu.h"
 #include "flow/mode_notice.h"
 #include "flow/no_more_moves_panel.h"
 #include "flow/panel_loading.h"
@@ -21,6 +23,7 @@
 #include "flow/power_ups.h"
 #include "flow/review_system.h"
 #include "flow/screen_fade.h"
+#include "flow/settings_panel.h"
 #include "flow/won_panel.h"
 #include "flow/widgets/change_front_manger.h"
 #include "platform/anim/animator.h"
@@ -51,6 +54,9 @@ UIManager::UIManager()
       modeNotice_(std::make_unique<ModeNotice>(*this)),
       won_(std::make_unique<WonPanel>(*this)),
       review_(std::make_unique<ReviewSystem>(*this)),
+      mainMenu_(std::make_unique<MainMenu>(*this)),
+      settings_(std::make_unique<SettingsPanel>(*this)),
+      leaderboard_(std::make_unique<LeaderboardPanel>(*this)),
       fade_(std::make_unique<ScreenFade>(*this)),
       levelFlow_(std::make_unique<LevelFlow>(*this)) {}
 
@@ -88,6 +94,10 @@ void UIManager::buildPanels() {
     modeNotice_->build();
     review_->build();
     levelFlow_->showReviewPanel = [this] { review().show(); };
+    mainMenu_->build();
+    settings_->build(review_->settings);
+    leaderboard_->build();
+    showMainMenu = [this] { return mainMenu_->show(); };
     // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
     if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
         if (board::MainManager* main = board::MainManager::instance())
@@ -138,6 +148,9 @@ void UIManager::registerHandlers() {
     modeNotice_->registerHandlers(*handlers_);
     won_->registerHandlers(*handlers_);
     review_->registerHandlers(*handlers_);
+    mainMenu_->registerHandlers(*handlers_);
+    settings_->registerHandlers(*handlers_);
+    leaderboard_->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {
@@ -243,6 +256,7 @@ void UIManager::SetSettingsPanel() {
     isVibrationOn = board::keys::Vibration().get(prefs) == 1;
     board::HapticsManager::IsVibrationOn = isVibrationOn;
     engine().audio().setMusicEnabled(isMusicOn);
+    settings_->refresh();
 }
 
 void UIManager::FadeInOutPanel(std::function<void(bool)> callback) { fade_->FadeInOutPanel(std::move(callback)); }

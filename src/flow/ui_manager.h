@@ -32,14 +32,17 @@ namespace flow {
 
 class GameplayPanel;
 class HandlerRegistry;
+class LeaderboardPanel;
 class LevelFlow;
 class LosePanel;
+class MainMenu;
 class ModeNotice;
 class NoMoreMovesPanel;
 class PausePanel;
 class PowerUps;
 class ReviewSystem;
 class ScreenFade;
+class SettingsPanel;
 class WonPanel;
 
 class UIManager : public platform::Behaviour {
@@ -96,6 +99,9 @@ public:
     ModeNotice& modeNotice() { return *modeNotice_; }
     WonPanel& won() { return *won_; }
     ReviewSystem& review() { return *review_; }
+    MainMenu& mainMenu() { return *mainMenu_; }
+    SettingsPanel& settings() { return *settings_; }
+    LeaderboardPanel& leaderboard() { return *leaderboard_; }
     ScreenFade& fade() { return *fade_; }
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
@@ -112,7 +118,8 @@ public:
     int EarnedStars() const;
     // Recounts `totalStars` and each mode's stars from the stored best stars of won levels.
     void CountTotalStars();
-    // Reads the three settings into the statics, the sound and the haptics.
+    // Reads the three settings into the statics, the sound and the haptics, and shows them on
+    // the settings panel's toggles.
     void SetSettingsPanel();
     // The full-screen fade: callback(true) once the screen is covered; false at once while
     // another fade runs.
@@ -182,6 +189,9 @@ private:
     std::unique_ptr<ModeNotice> modeNotice_;
     std::unique_ptr<WonPanel> won_;
     std::unique_ptr<ReviewSystem> review_;
+    std::unique_ptr<MainMenu> mainMenu_;
+    std::unique_ptr<SettingsPanel> settings_;
+    std::unique_ptr<LeaderboardPanel> leaderboard_;
     std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;

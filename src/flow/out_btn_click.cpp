@@ -1,0 +1,54 @@
+// The age notice and retry panels.
+#include "flow/out_btn_click.h"
+
+#include "board/main_manager.h"
+#include "flow/panel_loading.h"
+#include "flow/ui_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/panel.h"
+
+namespace flow {
+namespace {
+
+void setShown(platform::GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+void playClick() {
+    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+}
+
+}  // namespace
+
+void OutBtnClick::build() {
+    // The layer itself stays shown; only its panels come and go.
+    const platform::Panel* panel = loadFlowPanel(ui_, kLayout, true);
+    if (!panel) return;
+    yszcBtn = panel->findWidget("yszcBtn");
+    retryBtn = panel->findWidget("retryBtn");
+    retryPanel = panel->findWidget("retryPanel");
+    agePanel = panel->findWidget("agePanel");
+    setShown(yszcBtn, false);
+    setShown(retryBtn, false);
+    setShown(retryPanel, false);
+    setShown(agePanel, false);
+}
+
+void OutBtnClick::RetryBtnClick() { setShown(retryPanel, true); }
+
+void OutBtnClick::CloseRetryPanel() {
+    playClick();
+    setShown(retryPanel, false);
+}
+
+void OutBtnClick::OpenAgePanel() {
+    playClick();
+    setShown(agePanel, true);
+}
+
+void OutBtnClick::CloseAgePanel() {
+    playClick();
+    setShown(agePanel, false);
+}
+
+}  // namespace flow

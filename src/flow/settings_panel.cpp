@@ -1,6 +1,8 @@
 // The settings panel.
 #include "flow/settings_panel.h"
 
+#include <string>
+
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
 #include "board/player_keys.h"
@@ -55,6 +57,9 @@ void SettingsPanel::build(const AppSettings& appSettings) {
     platform::GameObject* coinIcon = panel->findWidget("stCoinIcon");
     fbCollector = collectorOn(*panel, "stFbCollector", coinIcon);
     instaCollector = collectorOn(*panel, "stInstaCollector", coinIcon);
+    // The marks show what the settings pay.
+    if (auto* fbMark = panel->findWidget<platform::Text>("fbBarBText")) fbMark->setText("+" + std::to_string(settings.facebookReward));
+    if (auto* instaMark = panel->findWidget<platform::Text>("instaBarBText")) instaMark->setText("+" + std::to_string(settings.instaReward));
     if (auto* privacy = panel->findWidget<platform::Button>("stPrivacyBtn"))
         privacy->setHandler("UI_Privacy_OpenUrl", settings.privacyLink);
     refresh();

@@ -14,6 +14,8 @@
 #include "platform/core/game_object.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/text.h"
 #include "support/board_world.h"
 
 namespace flow {
@@ -113,6 +115,9 @@ TEST_F(SettingsPanelTest, ASocialButtonPaysOnceAtOnceThenOnlyOpensItsPage) {
         SCOPED_TRACE(s.button);
         EXPECT_TRUE((panel().*s.mark)->activeSelf());
         const float before = coins();
+        // Nothing is in flight before a press: the counter shows the stored balance.
+        EXPECT_EQ(world.ui().settings().settingsPanelB->getComponent<platform::Panel>()->findWidget<platform::Text>("stCoinText")->text(),
+                  std::to_string(static_cast<long long>(coins())));
         ASSERT_TRUE(world.pressWidget(s.button));
         // Stored at once; the flight only animates the counter.
         EXPECT_EQ(coins(), before + 200);

@@ -21,9 +21,9 @@ void playClick() {
 }  // namespace
 
 void OutBtnClick::build() {
-    // The layer itself stays shown; only its panels come and go.
-    const platform::Panel* panel = loadFlowPanel(ui_, kLayout, true);
+    const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (!panel) return;
+    layer = &panel->gameObject();
     yszcBtn = panel->findWidget("yszcBtn");
     retryBtn = panel->findWidget("retryBtn");
     retryPanel = panel->findWidget("retryPanel");
@@ -34,21 +34,27 @@ void OutBtnClick::build() {
     setShown(agePanel, false);
 }
 
-void OutBtnClick::RetryBtnClick() { setShown(retryPanel, true); }
+void OutBtnClick::show(platform::GameObject* panel, bool on) {
+    setShown(panel, on);
+    const bool any = (retryPanel && retryPanel->activeSelf()) || (agePanel && agePanel->activeSelf());
+    setShown(layer, any);
+}
+
+void OutBtnClick::RetryBtnClick() { show(retryPanel, true); }
 
 void OutBtnClick::CloseRetryPanel() {
     playClick();
-    setShown(retryPanel, false);
+    show(retryPanel, false);
 }
 
 void OutBtnClick::OpenAgePanel() {
     playClick();
-    setShown(agePanel, true);
+    show(agePanel, true);
 }
 
 void OutBtnClick::CloseAgePanel() {
     playClick();
-    setShown(agePanel, false);
+    show(agePanel, false);
 }
 
 }  // namespace flow

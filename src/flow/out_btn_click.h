@@ -21,6 +21,8 @@ public:
     void build();
     void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
 
+    // The layer holding them, shown only while one of its panels is.
+    platform::GameObject* layer = nullptr;
     platform::GameObject* yszcBtn = nullptr;
     platform::GameObject* retryBtn = nullptr;
     platform::GameObject* retryPanel = nullptr;
@@ -34,6 +36,8 @@ public:
     void CloseAgePanel();
 
 private:
+    void show(platform::GameObject* panel, bool on);
+
     static constexpr Handler<OutBtnClick> kHandlers[] = {
         {"YszcBtnClick", &OutBtnClick::YszcBtnClick},
         {"RetryBtnClick", &OutBtnClick::RetryBtnClick},

@@ -140,6 +140,7 @@ TEST(MainMenu, TheAgeBadgeOpensTheAgeNoticeAndTheHiddenShortcutsStayHidden) {
     EXPECT_TRUE(ages.agePanel->activeSelf());
     ASSERT_TRUE(world.pressWidget("agCloseBtn"));
     EXPECT_FALSE(ages.agePanel->activeSelf());
+    EXPECT_FALSE(ages.layer->activeSelf());
     ages.RetryBtnClick();
     ASSERT_TRUE(world.pressWidget("rtCloseBtn"));
     EXPECT_FALSE(ages.retryPanel->activeSelf());

@@ -205,9 +205,10 @@ TEST_F(SettingsPanelTest, DisconnectingForgetsTheConnectionAndKeepsTheProgress) 
     const float before = coins();
     LeaderboardPanel& lb = world.ui().leaderboard();
     lb.FbLogIn(true);
-    const UIManager* old = &world.ui();
+    const platform::Handle<UIManager> old = UIManager::inst;
     lb.UI_Lb_DisconFb();
-    ASSERT_TRUE(world.stepUntil([&] { return UIManager::instance() && UIManager::instance() != old; }, 3.0));
+    // The scene was loaded again: the old coordinator is gone and a new one is up.
+    ASSERT_TRUE(world.stepUntil([&] { return !old && UIManager::instance(); }, 3.0));
     world.stepUntil([&] { return !world.ui().fade().running(); }, 3.0);
     EXPECT_FALSE(prefs().hasKey(keys::FbId().name()));
     EXPECT_EQ(keys::LvlUnlocked(1).get(prefs()), 9);

@@ -2,6 +2,8 @@
 #include "flow/app_settings.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/services/log.h"
 #include "platform/storage/files.h"
@@ -18,6 +20,33 @@ std::optional<std::string> textField(const platform::Json& json, const char* nam
 }
 
 bool isHttps(const std::string& link) { return link.starts_with("https://") && link.size() > 8; }
+
+void readMenuValues(const platform::Json& json, AppSettings& settings, platform::Log& log) {
+    const std::string where = "Settings value unusable=>";
+    for (auto [name, link] : {std::pair{"facebookLink", &settings.facebookLink},
+                              std::pair{"instagramLink", &settings.instagramLink},
+                              std::pair{"privacyLink", &settings.privacyLink}}) {
+        const auto value = textField(json, name);
+        if (value && isHttps(*value))
+            *link = *value;
+        else
+            log.error(where + name + " is not an https link; " + *link + " is used");
+    }
+    const auto address = textField(json, "supportAddress");
+    // A mail address with no room for a link's own separators.
+    if (address && address->find('@') != std::string::npos && address->find_first_of("?&: ") == std::string::npos)
+        settings.supportAddress = *address;
+    else
+        log.error(where + "supportAddress is not a mail address; " + settings.supportAddress + " is used");
+    for (auto [name, reward] : {std::pair{"facebookReward", &settings.facebookReward},
+                                std::pair{"instaReward", &settings.instaReward}}) {
+        const auto it = json.find(name);
+        if (it != json.end() && it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 100000)
+            *reward = it->get<int>();
+        else
+            log.error(where + name + " is not a coin amount from 0 to 100000; " + std::to_string(*reward) + " is used");
+    }
+}
 
 }  // namespace
 
@@ -49,6 +78,7 @@ AppSettings readAppSettings(const std::filesystem::path& file, platform::Log& lo
         else
             log.error(where + name + " is not an https link; " + *link + " is used");
     }
+    readMenuValues(*json, settings, log);
     return settings;
 }
 

@@ -7,6 +7,7 @@
 #include "board/game_manager.h"
 #include "board/player_keys.h"
 #include "flow/gameplay_panel.h"
+#include "flow/main_menu.h"
 #include "flow/mode_notice.h"
 #include "flow/won_panel.h"
 #include "flow/ui_manager.h"
@@ -68,10 +69,7 @@ void LevelFlow::play(bool hideMenu) {
     if (platform::GameObject* panel = ui_.gameplay().gameplayB) panel->setActive(!tutorial);
     if (tutorial) return;
     // Whatever menu was up makes way for the level (the menu's own Play fades it out).
-    if (platform::PanelGroup* menu = ui_.mainPanel; menu && hideMenu) {
-        menu->alpha = 0;
-        menu->gameObject().setActive(false);
-    }
+    if (hideMenu) ui_.mainMenu().fade(0, 1);
     ui_.SetGameplayPanel();
     ui_.GamePlayPanelOnOff(true, 1, 0.1f);
     UIManager::isGameplaying = true;
@@ -82,14 +80,15 @@ bool LevelFlow::reviewPromptDue() const {
     return board::keys::IsReviewed().get(prefs) == 0 && board::keys::LevelComplete().get(prefs) % 10 == 0;
 }
 
-void LevelFlow::LoadLevel(bool isMainmenu) {
+bool LevelFlow::LoadLevel(bool isMainmenu) {
     ui_.UpdateCurrency();
     if (isMainmenu) {
-        if (build())
+        if (build()) {
             play(false);
-        else
-            ui_.engine().log().error("Takleef ho gae h");
-        return;
+            return true;
+        }
+        ui_.engine().log().error("Takleef ho gae h");
+        return false;
     }
     // Nothing may end or count down a level while the screen is covered.
     UIManager::isGameplaying = false;
@@ -110,6 +109,7 @@ void LevelFlow::LoadLevel(bool isMainmenu) {
         // A covered screen must not uncover onto nothing: the last board comes back.
         if (lastBuilt_ && startPreset(*lastBuilt_)) ui_.engine().log().info("Playing the last level again");
     });
+    return false;
 }
 
 }  // namespace flow

@@ -22,8 +22,8 @@ public:
     // Builds this preset as the level in play, in the stored mode.
     bool startPreset(const board::ColorWaterLevel& preset);
     // Starts the stored level: from the menu at once, otherwise behind the screen fade (after
-    // the review prompt, when one is due).
-    void LoadLevel(bool isMainmenu);
+    // the review prompt, when one is due). From the menu, true when the board was built.
+    bool LoadLevel(bool isMainmenu);
 
     // The review prompt's panel, when there is one: shown instead of the level when a prompt is
     // due; its buttons call LoadLevel(false) again.

@@ -5,6 +5,7 @@
 
 #include "board/game_manager.h"
 #include "board/main_manager.h"
+#include "flow/main_menu.h"
 #include "board/player_keys.h"
 #include "flow/basic_class.h"
 #include "flow/level_grid_panel.h"
@@ -103,7 +104,7 @@ void ModesPanel::ShowModesPanel() {
     setLockedRow({timeLvlBtn, timedBtnIcon, timedLvlText, timedStarsText, timedUnlockText}, 2, "关卡 ");
     setLockedRow({hardLvlBtn, hardBtnIcon, hardLvlText, hardStarsText, hardUnlockText}, 3, "Level ");
 
-    if (ui_.mainPanel) ui_.startRoutine(BasicClass::LerpPanelView(platform::handleTo(*ui_.mainPanel), 0, 1));
+    ui_.mainMenu().fade(0, 1);
     if (ui_.isWonPanelOpened) {
         ui_.isWonPanelOpened = false;
         // A win pays once, whichever way its panel is left.
@@ -126,7 +127,7 @@ void ModesPanel::UI_MP_ModesToSubLvl(int modeNum) {
 
 void ModesPanel::UI_MP_ModesCloseBtn() {
     if (!selection::firstPress("CloseModes")) return;
-    if (ui_.mainPanel) ui_.startRoutine(BasicClass::LerpPanelView(platform::handleTo(*ui_.mainPanel), 1, 1));
+    ui_.mainMenu().fade(1, 1);
     platform::PrefStore& prefs = ui_.engine().prefs();
     const int mode = board::keys::CurrModeNum().get(prefs);
     board::keys::CurrLvlNum().set(prefs, board::keys::LvlUnlocked(mode).get(prefs));

@@ -12,9 +12,11 @@
 #include "data/wallet.h"
 #include "flow/gameplay_panel.h"
 #include "flow/handler_table.h"
+#include "flow/leaderboard_panel.h"
 #include "flow/level_flow.h"
 #include "flow/level_grid_panel.h"
 #include "flow/lose_panel.h"
+#include "flow/main_menu.h"
 #include "flow/mode_notice.h"
 #include "flow/modes_panel.h"
 #include "flow/no_more_moves_panel.h"
@@ -24,6 +26,7 @@
 #include "flow/power_ups.h"
 #include "flow/review_system.h"
 #include "flow/screen_fade.h"
+#include "flow/settings_panel.h"
 #include "flow/won_panel.h"
 #include "flow/widgets/change_front_manger.h"
 #include "platform/anim/animator.h"
@@ -57,6 +60,9 @@ UIManager::UIManager()
       modes_(std::make_unique<ModesPanel>(*this)),
       pages_(std::make_unique<PagesPanel>(*this)),
       levelGrid_(std::make_unique<LevelGridPanel>(*this)),
+      mainMenu_(std::make_unique<MainMenu>(*this)),
+      settings_(std::make_unique<SettingsPanel>(*this)),
+      leaderboard_(std::make_unique<LeaderboardPanel>(*this)),
       fade_(std::make_unique<ScreenFade>(*this)),
       levelFlow_(std::make_unique<LevelFlow>(*this)) {}
 
@@ -88,6 +94,8 @@ void UIManager::buildPanels() {
         powerUps_->findWidgets(*gameplay_->panel());
         noMoreMoves_->findWidgets(*gameplay_->panel());
     }
+    // The menu lies under every panel that can open over it.
+    mainMenu_->build();
     pause_->build();
     lose_->build();
     won_->build(readRewards());
@@ -97,6 +105,9 @@ void UIManager::buildPanels() {
     pages_->build();
     levelGrid_->build();
     levelFlow_->showReviewPanel = [this] { review().show(); };
+    settings_->build(review_->settings);
+    leaderboard_->build();
+    showMainMenu = [this] { return mainMenu_->show(); };
     // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
     if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
         if (board::MainManager* main = board::MainManager::instance())
@@ -171,6 +182,9 @@ void UIManager::registerHandlers() {
     modes_->registerHandlers(*handlers_);
     pages_->registerHandlers(*handlers_);
     levelGrid_->registerHandlers(*handlers_);
+    mainMenu_->registerHandlers(*handlers_);
+    settings_->registerHandlers(*handlers_);
+    leaderboard_->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {
@@ -282,6 +296,7 @@ void UIManager::SetSettingsPanel() {
     isVibrationOn = board::keys::Vibration().get(prefs) == 1;
     board::HapticsManager::IsVibrationOn = isVibrationOn;
     engine().audio().setMusicEnabled(isMusicOn);
+    settings_->refresh();
 }
 
 void UIManager::FadeInOutPanel(std::function<void(bool)> callback) { fade_->FadeInOutPanel(std::move(callback)); }

@@ -33,9 +33,11 @@ namespace flow {
 
 class GameplayPanel;
 class HandlerRegistry;
+class LeaderboardPanel;
 class LevelFlow;
 class LevelGridPanel;
 class LosePanel;
+class MainMenu;
 class ModeNotice;
 class ModesPanel;
 class NoMoreMovesPanel;
@@ -44,6 +46,7 @@ class PausePanel;
 class PowerUps;
 class ReviewSystem;
 class ScreenFade;
+class SettingsPanel;
 class WonPanel;
 
 class UIManager : public platform::Behaviour {
@@ -104,6 +107,9 @@ public:
     ModesPanel& modes() { return *modes_; }
     PagesPanel& pages() { return *pages_; }
     LevelGridPanel& levelGrid() { return *levelGrid_; }
+    MainMenu& mainMenu() { return *mainMenu_; }
+    SettingsPanel& settings() { return *settings_; }
+    LeaderboardPanel& leaderboard() { return *leaderboard_; }
     ScreenFade& fade() { return *fade_; }
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
@@ -120,7 +126,8 @@ public:
     int EarnedStars() const;
     // Recounts `totalStars` and each mode's stars from the stored best stars of won levels.
     void CountTotalStars();
-    // Reads the three settings into the statics, the sound and the haptics.
+    // Reads the three settings into the statics, the sound and the haptics, and shows them on
+    // the settings panel's toggles.
     void SetSettingsPanel();
     // The full-screen fade: callback(true) once the screen is covered; false at once while
     // another fade runs.
@@ -199,6 +206,9 @@ private:
     std::unique_ptr<ModesPanel> modes_;
     std::unique_ptr<PagesPanel> pages_;
     std::unique_ptr<LevelGridPanel> levelGrid_;
+    std::unique_ptr<MainMenu> mainMenu_;
+    std::unique_ptr<SettingsPanel> settings_;
+    std::unique_ptr<LeaderboardPanel> leaderboard_;
     std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;

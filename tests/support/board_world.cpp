@@ -30,7 +30,10 @@ BoardWorld::BoardWorld(bool tutorialPlayed, const std::string& contentDir) {
     scene().loadScene(assets::kGameScene);
     stepFrames(2);
     // A first start builds the tutorial; these tests build their own boards.
-    if (GameManager* game = GameManager::instance()) game->DestroyLevel();
+    if (GameManager* game = GameManager::instance()) {
+        game->DestroyLevel();
+        game->isTutorialLvl = false;
+    }
     flow::UIManager::isGameplaying = false;
     stepFrames(1);
     engine().prefs().setInt("IsTutorialPlayed", tutorialPlayed ? 1 : 0);

@@ -476,6 +476,114 @@ void shine(Brush& b) {
     }
 }
 
+// A switch: a pill track with its knob at the right (on, green) or the left (off, grey).
+void toggle(Brush& b, bool on) {
+    const SDL_FRect& r = b.r;
+    const float h = std::min(r.h, r.w * 0.5f), w = h * 2;
+    const float x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
+    const Color track = on ? hex(0x2EC27E) : hex(0x70778C);
+    b.mesh.roundedRect(x, y + h * 0.05f, w, h, h / 2, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    b.mesh.roundedRect(x, y, w, h, h / 2, Paint::vertical(b.tinted(darker(track, 0.15f)), b.tinted(lighter(track, 0.15f)), y, y + h));
+    const MeshPoint knob{on ? x + w - h / 2 : x + h / 2, y + h / 2};
+    b.mesh.circle(knob, h * 0.42f, Paint::vertical(b.kept(hex(0xFFFFFF)), b.kept(hex(0xD8DCE8)), knob.y - h * 0.42f, knob.y + h * 0.42f));
+}
+void toggleOn(Brush& b) { toggle(b, true); }
+void toggleOff(Brush& b) { toggle(b, false); }
+
+// A gear: eight teeth around a ring.
+void settingsGear(Brush& b) {
+    const float f = roundButton(b, hex(0x5B6CFF));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const float outer = f * 0.5f, tooth = f * 0.16f;
+    for (int i = 0; i < 8; ++i) {
+        const float a = deg(45.0f * i);
+        const MeshPoint from{c.x + std::sin(a) * outer * 0.7f, c.y - std::cos(a) * outer * 0.7f};
+        const MeshPoint to{c.x + std::sin(a) * (outer + tooth * 0.4f), c.y - std::cos(a) * (outer + tooth * 0.4f)};
+        b.mesh.line(from, to, tooth * 1.3f, white);
+    }
+    b.mesh.ring(c, outer, outer * 0.45f, white);
+}
+
+void play(Brush& b) {
+    const float f = roundButton(b, hex(0x2EC27E));
+    const MeshPoint c = b.centre();
+    const float h = f * 0.5f;
+    const MeshPoint tri[3] = {{c.x - h * 0.7f, c.y - h}, {c.x + h * 0.95f, c.y}, {c.x - h * 0.7f, c.y + h}};
+    b.mesh.convex(tri, Paint::solid(b.kept(hex(0xFFFFFF))));
+}
+
+// A two-by-two grid of tiles.
+void modes(Brush& b) {
+    const float f = roundButton(b, hex(0xFFB020));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const float t = f * 0.36f, gap = f * 0.1f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = c.x + (i % 2 ? gap / 2 : -gap / 2 - t), y = c.y + (i / 2 ? gap / 2 : -gap / 2 - t);
+        b.mesh.roundedRect(x, y, t, t, t * 0.2f, white);
+    }
+}
+
+// A lower-case f on the social network's blue.
+void facebook(Brush& b) {
+    const float f = roundButton(b, hex(0x1877F2));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const float t = f * 0.17f;
+    b.mesh.roundedRect(c.x - t * 0.2f, c.y - f * 0.4f, t, f * 0.95f, t * 0.3f, white);
+    b.mesh.arc({c.x + t * 1.2f, c.y - f * 0.22f}, f * 0.28f, f * 0.28f - t, deg(-80), deg(0), white);
+    b.mesh.roundedRect(c.x - f * 0.28f, c.y - f * 0.06f, f * 0.6f, t * 0.9f, t * 0.3f, white);
+}
+
+// A camera outline: rounded square, lens and flash dot.
+void insta(Brush& b) {
+    const float f = roundButton(b, hex(0xD62976));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const Paint face = Paint::solid(b.tinted(hex(0xD62976)));
+    const float s = f * 1.0f, t = f * 0.12f;
+    b.mesh.roundedRect(c.x - s / 2, c.y - s / 2, s, s, s * 0.28f, white);
+    b.mesh.roundedRect(c.x - s / 2 + t, c.y - s / 2 + t, s - 2 * t, s - 2 * t, s * 0.2f, face);
+    b.mesh.ring(c, s * 0.24f, s * 0.24f - t, white);
+    b.mesh.circle({c.x + s * 0.25f, c.y - s * 0.25f}, t * 0.6f, white);
+}
+
+// An envelope with its flap.
+void mail(Brush& b) {
+    const float f = roundButton(b, hex(0x2EC27E));
+    const MeshPoint c = b.centre();
+    const float w = f * 1.05f, h = f * 0.72f;
+    const float x = c.x - w / 2, y = c.y - h / 2;
+    b.mesh.roundedRect(x, y, w, h, f * 0.06f, Paint::solid(b.kept(hex(0xFFFFFF))));
+    b.mesh.line({x + f * 0.05f, y + f * 0.05f}, {c.x, c.y + h * 0.1f}, f * 0.08f, Paint::solid(b.tinted(hex(0x1F9D62))));
+    b.mesh.line({x + w - f * 0.05f, y + f * 0.05f}, {c.x, c.y + h * 0.1f}, f * 0.08f, Paint::solid(b.tinted(hex(0x1F9D62))));
+}
+
+// Three joined dots.
+void share(Brush& b) {
+    const float f = roundButton(b, hex(0xFF8C42));
+    const MeshPoint c = b.centre();
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    const MeshPoint left{c.x - f * 0.32f, c.y}, top{c.x + f * 0.3f, c.y - f * 0.34f}, bottom{c.x + f * 0.3f, c.y + f * 0.34f};
+    b.mesh.line(left, top, f * 0.09f, white);
+    b.mesh.line(left, bottom, f * 0.09f, white);
+    for (MeshPoint p : {left, top, bottom}) b.mesh.circle(p, f * 0.17f, white);
+}
+
+// A shield with a tick.
+void privacy(Brush& b) {
+    const float f = roundButton(b, hex(0x3A86FF));
+    const MeshPoint c = b.centre();
+    const float w = f * 0.5f, h = f * 0.62f;
+    const MeshPoint shield[6] = {{c.x - w, c.y - h * 0.75f}, {c.x, c.y - h},          {c.x + w, c.y - h * 0.75f},
+                                 {c.x + w * 0.8f, c.y + h * 0.3f}, {c.x, c.y + h}, {c.x - w * 0.8f, c.y + h * 0.3f}};
+    b.mesh.convex(shield, Paint::solid(b.kept(hex(0xFFFFFF))));
+    const Paint tick = Paint::solid(b.tinted(hex(0x3A86FF)));
+    b.mesh.line({c.x - w * 0.45f, c.y}, {c.x - w * 0.1f, c.y + h * 0.3f}, f * 0.1f, tick);
+    b.mesh.line({c.x - w * 0.1f, c.y + h * 0.3f}, {c.x + w * 0.5f, c.y - h * 0.35f}, f * 0.1f, tick);
+}
+
 struct Entry {
     std::string_view name;
     void (*paint)(Brush&);
@@ -493,6 +601,10 @@ constexpr Entry kSprites[] = {
     {"UI/ReviewStar", reviewStar}, {"UI/Ribbon", ribbon},   {"UI/Shine", shine},
     {"UI/Lock", lock},         {"UI/LvlStar1", lvlStar1},   {"UI/LvlStar2", lvlStar2},
     {"UI/LvlStar3", lvlStar3},
+    {"UI/ToggleOn", toggleOn}, {"UI/ToggleOff", toggleOff}, {"UI/Settings", settingsGear},
+    {"UI/Play", play},         {"UI/Modes", modes},         {"UI/Facebook", facebook},
+    {"UI/Insta", insta},       {"UI/Mail", mail},           {"UI/Share", share},
+    {"UI/Privacy", privacy},
     {"Key", key},
     // Rich texts name the star plainly.
     {"Star", starGolden},

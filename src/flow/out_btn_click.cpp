@@ -1,0 +1,60 @@
+// The age notice and retry panels.
+#include "flow/out_btn_click.h"
+
+#include "board/main_manager.h"
+#include "flow/panel_loading.h"
+#include "flow/ui_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/panel.h"
+
+namespace flow {
+namespace {
+
+void setShown(platform::GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+void playClick() {
+    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+}
+
+}  // namespace
+
+void OutBtnClick::build() {
+    const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
+    if (!panel) return;
+    layer = &panel->gameObject();
+    yszcBtn = panel->findWidget("yszcBtn");
+    retryBtn = panel->findWidget("retryBtn");
+    retryPanel = panel->findWidget("retryPanel");
+    agePanel = panel->findWidget("agePanel");
+    setShown(yszcBtn, false);
+    setShown(retryBtn, false);
+    setShown(retryPanel, false);
+    setShown(agePanel, false);
+}
+
+void OutBtnClick::show(platform::GameObject* panel, bool on) {
+    setShown(panel, on);
+    const bool any = (retryPanel && retryPanel->activeSelf()) || (agePanel && agePanel->activeSelf());
+    setShown(layer, any);
+}
+
+void OutBtnClick::RetryBtnClick() { show(retryPanel, true); }
+
+void OutBtnClick::CloseRetryPanel() {
+    playClick();
+    show(retryPanel, false);
+}
+
+void OutBtnClick::OpenAgePanel() {
+    playClick();
+    show(agePanel, true);
+}
+
+void OutBtnClick::CloseAgePanel() {
+    playClick();
+    show(agePanel, false);
+}
+
+}  // namespace flow

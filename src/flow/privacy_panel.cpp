@@ -1,0 +1,42 @@
+// The privacy notice.
+#include "flow/privacy_panel.h"
+
+#include "board/main_manager.h"
+#include "board/player_keys.h"
+#include "flow/app_settings.h"
+#include "flow/panel_loading.h"
+#include "flow/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/resources/resources.h"
+#include "platform/storage/pref_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/panel.h"
+
+namespace flow {
+
+void PrivacyPanel::build() {
+    const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
+    if (!panel) return;
+    privacyPanel = &panel->gameObject();
+    const AppSettings settings = readAppSettings(ui_.engine().resources().contentDir() / AppSettings::kFile, ui_.engine().log());
+    if (auto* link = panel->findWidget<platform::Button>("privacyLinkBtn")) link->setHandler("UI_Privacy_OpenUrl", settings.privacyLink);
+}
+
+void PrivacyPanel::showIfDue() {
+    if (privacyPanel && board::keys::PrivacyAccepted().get(ui_.engine().prefs()) != 1) privacyPanel->setActive(true);
+}
+
+void PrivacyPanel::hide() {
+    if (privacyPanel) privacyPanel->setActive(false);
+}
+
+bool PrivacyPanel::shown() const { return privacyPanel && privacyPanel->activeSelf(); }
+
+void PrivacyPanel::UI_Privacy_Accept() {
+    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    board::keys::PrivacyAccepted().set(ui_.engine().prefs(), 1);
+    if (privacyPanel) privacyPanel->setActive(false);
+}
+
+}  // namespace flow

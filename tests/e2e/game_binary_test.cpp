@@ -388,3 +388,72 @@ TEST_F(GameBinary, ADeadEndShowsTheNoMoreMovesPanelWhoseTubeButtonAddsATube) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored solution of a level of a shipped mode.
+std::vector<std::pair<int, int>> solutionOf(const std::string& mode, int number) {
+    const Json levels = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / (mode + ".json")));
+    return levels["levels"].at(static_cast<size_t>(number - 1))["solution"].get<std::vector<std::pair<int, int>>>();
+}
+
+TEST_F(GameBinary, TheMenuLeadsToATimedLevelAndHomeLeadsBackWithTheNextReady) {
+    // Thirty Classic levels won with three stars open Timed; Timed stands at level 3.
+    Json stars = Json::object();
+    for (int n = 1; n <= 30; ++n) stars["Mode_1_Lvl_" + std::to_string(n) + "_Stars"] = 3;
+    const GameRun setup = run({R"({"setPref": {"IsTutorialPlayed": 1, "Mode_1_LvlUnlocked": 31, "Mode_2_LvlUnlocked": 3, "ModeNotif": 2}})",
+                               Json{{"setPref", stars}}.dump()});
+    ASSERT_EQ(setup.exitCode, 0) << setup.err;
+    // The next start opens on the menu; Play and the menu's buttons wait a second after a load.
+    std::vector<std::string> script = {
+        R"({"waitSeconds": 1.2})",
+        R"({"dump": {}})",
+        R"({"press": "privacyAcceptBtn"})",
+        R"({"press": "mmSettingsBtn"})",
+        R"({"press": "audioToggleBtn"})",
+        R"({"press": "stCloseBtn"})",
+        R"({"press": "mmModesBtn"})",
+        R"({"press": "timeLvlBtn"})",
+        R"({"press": "pageBtn_1"})",
+        R"({"press": "lvlBtn_3"})",
+        R"({"waitSeconds": 2})",
+        R"({"dump": {}})",
+    };
+    for (const auto& [from, to] : solutionOf("Timed", 3)) {
+        script.push_back(R"({"tapTube": )" + std::to_string(from) + "}");
+        script.push_back(R"({"tapTube": )" + std::to_string(to) + "}");
+        script.push_back(R"({"waitUntilRest": 5})");
+    }
+    script.push_back(R"({"waitSeconds": 4})");
+    script.push_back(R"({"press": "wpHomeBtn"})");
+    script.push_back(R"({"waitSeconds": 2})");
+    script.push_back(R"({"dump": {"prefs": ["CurrModeNum", "CurrLvlNum", "Mode_2_LvlUnlocked", "Audio"]}})");
+    const GameRun result = run(script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 3u) << result.out;
+
+    EXPECT_TRUE(hasPanel(result.dumps[0], "mainPanel")) << "the game opens on its menu";
+    EXPECT_FALSE(result.dumps[0]["isGameplaying"].get<bool>());
+    const Json& playing = result.dumps[1];
+    EXPECT_EQ(playing["level"]["mode"], 2);
+    EXPECT_EQ(playing["level"]["number"], 3);
+    EXPECT_TRUE(playing["isGameplaying"].get<bool>());
+    EXPECT_FALSE(hasPanel(playing, "mainPanel"));
+
+    const Json& home = result.dumps[2];
+    EXPECT_TRUE(hasPanel(home, "mainPanel")) << home["panels"].dump();
+    EXPECT_FALSE(home["isGameplaying"].get<bool>());
+    EXPECT_EQ(home["level"]["mode"], 2);
+    EXPECT_EQ(home["level"]["number"], 4) << "the next Timed level waits behind the menu";
+    EXPECT_EQ(home["prefs"]["Mode_2_LvlUnlocked"], 4);
+
+    // A restart keeps the settings and the mode.
+    const GameRun again = run({R"({"dump": {"prefs": ["Audio", "CurrModeNum"]}})"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.dumps[0]["prefs"]["Audio"], 0);
+    EXPECT_EQ(again.dumps[0]["prefs"]["CurrModeNum"], 2);
+    EXPECT_EQ(again.dumps[0]["level"]["mode"], 2);
+    EXPECT_EQ(again.dumps[0]["level"]["number"], 4);
+}
+
+}  // namespace

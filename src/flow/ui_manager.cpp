@@ -17,6 +17,7 @@
 #include "flow/level_grid_panel.h"
 #include "flow/lose_panel.h"
 #include "flow/main_menu.h"
+#include "flow/out_btn_click.h"
 #include "flow/mode_notice.h"
 #include "flow/modes_panel.h"
 #include "flow/no_more_moves_panel.h"
@@ -235,8 +236,15 @@ void UIManager::keys() {
 
 // The back key (Esc on a desktop): closes the panel on top, or pauses a level in play.
 void UIManager::back() {
+    OutBtnClick& ages = mainMenu_->ages();
     if (review_->shown()) {
         review_->UI_OnLaterBtn();
+    } else if (ages.agePanel && ages.agePanel->activeInHierarchy()) {
+        ages.CloseAgePanel();
+    } else if (ages.retryPanel && ages.retryPanel->activeInHierarchy()) {
+        ages.CloseRetryPanel();
+    } else if (settings_->shown()) {
+        settings_->UI_Settings_CloseBtn();
     } else if (levelGrid().shown()) {
         levelGrid().UI_Lvl_LvlCloseBtn();
     } else if (pages().shown()) {

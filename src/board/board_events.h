@@ -39,12 +39,15 @@ struct BoardEvents {
     static inline platform::Signal<bool> won;
     // No moves left in a mode that counts them.
     static inline platform::Signal<> lost;
+    // Another background theme was chosen (its number); the background is redrawn with it.
+    static inline platform::Signal<int> themeChosen;
 
     static void clear() {
         movesChanged.clear();
         tubeCompleted.clear();
         keyPicked.clear();
         cameraSized.clear();
+        themeChosen.clear();
         hintsStale.clear();
         pauseAllowed.clear();
         tutorialStepped.clear();

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "board/haptics_manager.h"
+#include "board/game_manager.h"
+#include "board/board_events.h"
 #include "board/play_state.h"
 #include "board/player_keys.h"
 #include "board/stored_values.h"
@@ -79,6 +81,26 @@ std::string MainManager::skinTemplate(int skin) { return "Tube_Template/Tube_" +
 void MainManager::onDestroy() {
     sceneLoaded_ = {};
     if (inst.get() == this) inst = {};
+}
+
+void MainManager::NewItemUsing(int itemCategory, int newItemNum) {
+    if (itemCategory != kTubeCategory && itemCategory != kThemeCategory) return;
+    if (itemCategory == kThemeCategory && (newItemNum < 1 || newItemNum > kThemeCount)) {
+        engine().log().error("Theme not found=>" + std::to_string(newItemNum));
+        return;
+    }
+    int& picked = pickedItemNum[static_cast<size_t>(itemCategory)];
+    if (picked == newItemNum) return;
+    picked = newItemNum;
+    keys::PickedItemNum().set(engine().prefs(), {pickedItemNum[0], pickedItemNum[1]});
+    if (itemCategory == kThemeCategory) {
+        BoardEvents::themeChosen.raise(newItemNum);
+        return;
+    }
+    if (GameManager* game = GameManager::instance()) {
+        game->LoadCurrTube();
+        game->InstantiateNewLevel([](bool) {});
+    }
 }
 
 void MainManager::ABResult() {

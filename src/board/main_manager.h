@@ -46,6 +46,12 @@ public:
     void SceneLoadDelay();
     static constexpr double kSceneLoadDelay = 1.0;
 
+    // A new skin (category 0) or theme (1) was chosen: stored, then the level restarts with the
+    // skin's tubes, or the background takes the theme.
+    static constexpr int kTubeCategory = 0;
+    static constexpr int kThemeCategory = 1;
+    void NewItemUsing(int itemCategory, int newItemNum);
+
     void PlayOneShot(std::string_view clipName);
     void PlayCorkPop() { PlayOneShot("CorkPop"); }
     void EmptyTubeClicked();

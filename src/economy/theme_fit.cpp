@@ -2,6 +2,7 @@
 #include "economy/theme_fit.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/board_events.h"
 #include "platform/core/engine.h"
@@ -13,6 +14,13 @@ namespace economy {
 
 void ThemeFit::awake() {
     subscriptions_.emplace_back(board::BoardEvents::cameraSized, [this](float size) { SetThemeScale(size); });
+    subscriptions_.emplace_back(board::BoardEvents::themeChosen, [this](int theme) { SetBgTheme(theme); });
+}
+
+void ThemeFit::SetBgTheme(int theme) {
+    if (!bgTheme) return;
+    if (platform::SpriteRenderer* sprite = bgTheme->getComponent<platform::SpriteRenderer>())
+        sprite->sprite = "Background/Theme_" + std::to_string(theme);
 }
 
 void ThemeFit::onDestroy() { subscriptions_.clear(); }

@@ -18,6 +18,8 @@ public:
     platform::GameObject* bgTheme = nullptr;
 
     void SetThemeScale(float camOrthoSize);
+    // Draws the background with theme `theme` ("Background/Theme_" + theme).
+    void SetBgTheme(int theme);
 
     // Frame hooks.
     void awake() override;

@@ -74,7 +74,9 @@ std::vector<std::string> playScript(int first, int count, const std::vector<std:
         // The won panel fills, Next flies the coins in and fades to the next level.
         script.push_back(R"({"waitSeconds": 4})");
         script.push_back(R"({"press": "wpNextBtn"})");
-        script.push_back(R"({"waitSeconds": 3})");
+        // The coins fly in, then the fade covers, builds the next level and uncovers.
+        script.push_back(R"({"waitForEvent": "coinsSent"})");
+        script.push_back(R"({"waitSeconds": 2.5})");
         script.push_back(dumpLine(keys));
     }
     return script;
@@ -287,8 +289,9 @@ TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
 
     Ints known = storedInts(data, dir_ / "scratch");
     int killed = 0, lostValues = 0, lostKeys = 0, runs = 0;
-    // A run of two levels makes about 16 writes: most runs are killed, some play through.
-    std::uniform_int_distribution<long> killAt(1, 17);
+    // A run of two levels makes about 40 writes (the start, the pours' keys, each win's one
+    // commit, its coins, the event counts): most runs are killed, some play through.
+    std::uniform_int_distribution<long> killAt(1, 45);
     for (; killed < kills; ++runs) {
         ASSERT_LT(runs, kills * 4) << "the runs are not being killed";
         // The next start plays the unlocked level.

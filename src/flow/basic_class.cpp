@@ -1,5 +1,6 @@
 // The shared behaviour and its motion routines.
 #include "flow/basic_class.h"
+#include "flow/widget_calls.h"
 
 #include <algorithm>
 
@@ -99,7 +100,7 @@ platform::Routine BasicClass::LerpScaleOneByOneSound(std::vector<platform::Handl
             i += lerpSpeed;
             if (i < 1) co_await platform::nextFrame();
         }
-        if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot(clipName);
+        playSound(clipName);
         if (item) item->transform().setLocalScale(targetScale);
     }
 }

@@ -15,6 +15,7 @@
 #include "flow/no_more_moves_panel.h"
 #include "flow/power_ups.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
@@ -35,14 +36,6 @@ namespace {
 
 using board::CurrMode;
 using board::GameManager;
-
-void setInteractable(platform::Button* button, bool on) {
-    if (button) button->interactable = on;
-}
-
-void setActive(platform::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
 
 // Stars from a count against three thresholds: at most t3 earns 3, t2 earns 2, t1 earns 1.
 template <typename T>
@@ -157,7 +150,7 @@ void GameplayPanel::extraTubeGift() {
 bool GameplayPanel::giftShown() const { return gpPowerTutPanel && gpPowerTutPanel->activeSelf(); }
 
 void GameplayPanel::UI_Game_ClosePowerTut() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    playClick();
     setActive(gpPowerTutPanel, false);
 }
 

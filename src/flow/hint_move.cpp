@@ -10,6 +10,7 @@
 #include "flow/gameplay_panel.h"
 #include "flow/power_ups.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "levels/hint_search.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -21,10 +22,6 @@
 
 namespace flow {
 namespace {
-
-void setInteractable(platform::Button* button, bool on) {
-    if (button) button->interactable = on;
-}
 
 void blink(board::TubeController* tube, const char* trigger, float arrowY) {
     if (!tube || !tube->data) return;

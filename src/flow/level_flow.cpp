@@ -25,16 +25,20 @@ bool LevelFlow::startLevel() {
     return built;
 }
 
+// A new board ends whatever the last one left running or on screen.
+void LevelFlow::endLastLevel() {
+    UIManager::isGameplaying = false;
+    ui_.modeNotice().cancel();
+    ui_.won().hide();
+}
+
 bool LevelFlow::build() {
     board::GameManager* game = board::GameManager::instance();
     if (!game) {
         ui_.engine().log().error("No game manager to build a level with");
         return false;
     }
-    UIManager::isGameplaying = false;
-    ui_.modeNotice().cancel();
-    // A new board ends whatever the last one left on screen.
-    ui_.won().hide();
+    endLastLevel();
     bool built = false;
     game->InstantiateNewLevel([&](bool ok) { built = ok; });
     // The tutorial board reports through the board it leaves behind, not the callback.
@@ -46,9 +50,7 @@ bool LevelFlow::build() {
 bool LevelFlow::startPreset(const board::ColorWaterLevel& preset) {
     board::GameManager* game = board::GameManager::instance();
     if (!game) return false;
-    ui_.modeNotice().cancel();
-    ui_.won().hide();
-    UIManager::isGameplaying = false;
+    endLastLevel();
     game->stopAllRoutines();
     game->DestroyLevel();
     game->isTutorialLvl = false;

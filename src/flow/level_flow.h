@@ -32,6 +32,7 @@ public:
 
 private:
     bool build();
+    void endLastLevel();
     void play(bool hideMenu = true);
 
     UIManager& ui_;

@@ -8,6 +8,7 @@
 #include "flow/level_grid_panel.h"
 #include "flow/pages_panel.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
@@ -17,7 +18,7 @@ namespace selection {
 bool firstPress(std::string_view name) {
     if (UIManager::lastBtnPressed == name) return false;
     UIManager::lastBtnPressed = std::string(name);
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    playClick();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "flow/ui_manager.h"
 #include "flow/widgets/game_version.h"
 #include "flow/widgets/load_panel.h"
+#include "flow/widget_calls.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/storage/pref_store.h"
@@ -62,7 +63,7 @@ void MainMenu::UI_Main_PlayBtn() {
     if (game && game->isTutorialLvl) return;
     if (UIManager::isGameplaying || UIManager::lastBtnPressed == "PlayBtn") return;
     UIManager::lastBtnPressed = "PlayBtn";
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    playClick();
     platform::PrefStore& prefs = ui_.engine().prefs();
     const int level = board::keys::LvlUnlocked(board::keys::CurrModeNum().get(prefs)).get(prefs);
     board::keys::CurrLvlNum().set(prefs, level);

@@ -6,6 +6,7 @@
 #include "board/player_keys.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/engine.h"
 #include "platform/core/timers.h"
 #include "platform/storage/pref_store.h"
@@ -60,7 +61,7 @@ void ModeNotice::cancel() {
 bool ModeNotice::shown() const { return modeNotifPanel && modeNotifPanel->activeSelf(); }
 
 void ModeNotice::UI_ModeNotif_CloseBtn() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    playClick();
     if (modeNotifPanel) modeNotifPanel->setActive(false);
 }
 

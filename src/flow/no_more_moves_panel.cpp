@@ -5,6 +5,7 @@
 #include "board/main_manager.h"
 #include "flow/power_ups.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/engine.h"
 #include "board/player_keys.h"
 #include "platform/storage/pref_store.h"
@@ -37,7 +38,7 @@ void NoMoreMovesPanel::ShowNoMorePanel() {
     if (descriptionText) descriptionText->setText(offerTube ? "添加试管" : "你可以使用道具跳过次关");
     if (!UIManager::isGameplaying) return;
     board::HapticsManager::pulseMedium();
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("GameLose");
+    playSound("GameLose");
     if (nmmPanel) nmmPanel->setActive(true);
 }
 

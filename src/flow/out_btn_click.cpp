@@ -4,22 +4,11 @@
 #include "board/main_manager.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/panel.h"
 
 namespace flow {
-namespace {
-
-void setShown(platform::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-void playClick() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
-}
-
-}  // namespace
-
 void OutBtnClick::build() {
     const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (!panel) return;
@@ -28,16 +17,16 @@ void OutBtnClick::build() {
     retryBtn = panel->findWidget("retryBtn");
     retryPanel = panel->findWidget("retryPanel");
     agePanel = panel->findWidget("agePanel");
-    setShown(yszcBtn, false);
-    setShown(retryBtn, false);
-    setShown(retryPanel, false);
-    setShown(agePanel, false);
+    setActive(yszcBtn, false);
+    setActive(retryBtn, false);
+    setActive(retryPanel, false);
+    setActive(agePanel, false);
 }
 
 void OutBtnClick::show(platform::GameObject* panel, bool on) {
-    setShown(panel, on);
+    setActive(panel, on);
     const bool any = (retryPanel && retryPanel->activeSelf()) || (agePanel && agePanel->activeSelf());
-    setShown(layer, any);
+    setActive(layer, any);
 }
 
 void OutBtnClick::RetryBtnClick() { show(retryPanel, true); }

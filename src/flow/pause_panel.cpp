@@ -4,17 +4,10 @@
 #include "board/main_manager.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/ui/panel.h"
 
 namespace flow {
-namespace {
-
-void playClick() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
-}
-
-}  // namespace
-
 void PausePanel::build() {
     const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (panel) pausedPanel = &panel->gameObject();

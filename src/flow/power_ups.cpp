@@ -11,6 +11,7 @@
 #include "flow/no_more_moves_panel.h"
 #include "flow/won_panel.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
@@ -21,18 +22,6 @@
 #include "platform/ui/text.h"
 
 namespace flow {
-namespace {
-
-void playClick() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
-}
-
-void setActive(platform::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-}  // namespace
-
 void showCount(int count, const std::vector<platform::Text*>& texts, platform::GameObject* videoIcon,
                platform::GameObject* countParent, platform::GameObject* plus,
                const std::vector<platform::LayoutGroup*>& layouts) {

@@ -6,6 +6,7 @@
 #include "flow/app_settings.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/resources/resources.h"
@@ -34,7 +35,7 @@ void PrivacyPanel::hide() {
 bool PrivacyPanel::shown() const { return privacyPanel && privacyPanel->activeSelf(); }
 
 void PrivacyPanel::UI_Privacy_Accept() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    playClick();
     board::keys::PrivacyAccepted().set(ui_.engine().prefs(), 1);
     if (privacyPanel) privacyPanel->setActive(false);
 }

@@ -10,6 +10,7 @@
 #include "flow/level_flow.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -29,10 +30,6 @@ class PanelRoutines final : public platform::Behaviour {};
 
 constexpr platform::Vec3 kGrown{1, 1, 1};
 constexpr platform::Vec3 kGone{0, 0, 0};
-
-void playClick() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
-}
 
 void setShown(platform::GameObject* object, bool on) {
     if (object) object->setActive(on);

@@ -11,6 +11,7 @@
 #include "flow/link_opener.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/services/log.h"
@@ -23,10 +24,6 @@
 
 namespace flow {
 namespace {
-
-void playClick() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
-}
 
 // Only 1 is on; anything else stored reads as off, and the next press stores 1.
 void flip(platform::PrefStore& prefs, board::keys::IntKey key) { key.set(prefs, key.get(prefs) == 1 ? 0 : 1); }

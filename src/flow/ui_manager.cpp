@@ -30,6 +30,7 @@
 #include "flow/settings_panel.h"
 #include "flow/won_panel.h"
 #include "flow/widgets/change_front_manger.h"
+#include "flow/widget_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -313,12 +314,8 @@ void UIManager::GameWon(bool isSkipped) {
     if (isWonPanelOpened) return;
     if (!isGameplaying && !(isSkipped && board::LevelManager::instance())) return;
     isGameplaying = false;
-    modeNotice_->cancel();
+    closeLevelPanels();
     levelWon.raise(isSkipped);
-    noMoreMoves_->hide();
-    lose_->hide();
-    pause_->hide();
-    cancelInvoke("ShowNoMorePanel");
     if (platform::GameObject* instruction = scene().find("InstructionText")) instruction->setActive(false);
     const board::GameManager* game = board::GameManager::instance();
     if (game && game->isTutorialLvl) {
@@ -366,17 +363,23 @@ void UIManager::ShopClosed() {
 void UIManager::GameLose() {
     if (!isGameplaying) return;
     isGameplaying = false;
-    modeNotice_->cancel();
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("GameLose");
+    playSound("GameLose");
     GamePlayPanelOnOff(false, 0, 0.1f);
     // Out of time while paused: the lose panel takes the pause panel's place.
-    pause_->hide();
-    noMoreMoves_->hide();
-    cancelInvoke("ShowNoMorePanel");
+    closeLevelPanels();
     lose_->show();
     levelLost.raise();
     data::countLevelLost(engine());
     showInterstitial();
+}
+
+// What a level in play may have open or pending: gone when it ends or is left.
+void UIManager::closeLevelPanels() {
+    modeNotice_->cancel();
+    cancelInvoke("ShowNoMorePanel");
+    noMoreMoves_->hide();
+    pause_->hide();
+    lose_->hide();
 }
 
 void UIManager::ShowNoMorePanel() {
@@ -395,15 +398,12 @@ bool UIManager::IsPointerOverUIElement() const {
 
 void UIManager::BlastTubeConfetti(platform::Vec3 position) {
     if (platform::GameObject* confetti = engine().instantiate(tubeConfetti)) confetti->transform().setPosition(position);
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("Confetti");
+    playSound("Confetti");
 }
 
 void UIManager::UI_Game_RetryBtn() {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
-    lose_->hide();
-    pause_->hide();
-    cancelInvoke("ShowNoMorePanel");
-    noMoreMoves_->hide();
+    playClick();
+    closeLevelPanels();
     levelFlow_->LoadLevel(false);
     showInterstitial();
 }
@@ -411,13 +411,9 @@ void UIManager::UI_Game_RetryBtn() {
 void UIManager::UI_Game_HomeBtn(bool isGameWon) {
     if (lastBtnPressed == "HomeBtn") return;
     lastBtnPressed = "HomeBtn";
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("BtnClick");
+    playClick();
     isGameplaying = false;
-    modeNotice_->cancel();
-    cancelInvoke("ShowNoMorePanel");
-    noMoreMoves_->hide();
-    pause_->hide();
-    lose_->hide();
+    closeLevelPanels();
     isWonPanelOpened = false;
     FadeInOutPanel([this, isGameWon](bool covered) {
         if (!covered) return;

@@ -194,6 +194,7 @@ private:
     WinRewards readRewards() const;
     void keys();
     void back();
+    void closeLevelPanels();
 
     std::unique_ptr<GameplayPanel> gameplay_;
     std::unique_ptr<PowerUps> powerUps_;

@@ -17,6 +17,7 @@
 #include "flow/panel_loading.h"
 #include "flow/reward_scale.h"
 #include "flow/ui_manager.h"
+#include "flow/widget_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
@@ -34,18 +35,6 @@ namespace {
 
 namespace keys = board::keys;
 using board::GameManager;
-
-void playSound(const char* name) {
-    if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot(name);
-}
-
-void setActive(platform::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-void setInteractable(platform::Button* button, bool on) {
-    if (button) button->interactable = on;
-}
 
 void showButton(platform::Button* button, bool on) {
     if (button) button->gameObject().setActive(on);

@@ -27,11 +27,7 @@ using board::CurrMode;
 using board::GameManager;
 using board::testing::BoardWorld;
 using board::testing::preset;
-
-void setMode(CurrMode mode) {
-    GameManager::currMode = mode;
-    GameManager::currModeNum = static_cast<int>(mode) + 1;
-}
+using board::testing::setMode;
 
 // Two colours that never finish: the pair of 2s goes back and forth between the empty tubes.
 board::ColorWaterLevel shuttle(int minMoves, float minTime = 15) {
@@ -50,8 +46,6 @@ void shuttlePour(BoardWorld& world, int n) {
     else
         world.pour(3, 2);
 }
-
-int interstitials(BoardWorld& world) { return world.services().ads.count(platform::AdCallKind::ShowInterstitial); }
 
 TEST(LevelLimits, ClassicStarsFollowThePoursAndTheLastPourThatDoesNotWinLoses) {
     BoardWorld world;
@@ -74,7 +68,7 @@ TEST(LevelLimits, ClassicStarsFollowThePoursAndTheLastPourThatDoesNotWinLoses) {
     EXPECT_TRUE(world.ui().lose().shown());
     EXPECT_EQ(world.audio().oneShotCount("GameLose"), 1);
     world.advanceSeconds(1.1);
-    EXPECT_EQ(interstitials(world), 2) << "one at the loss, one a second later";
+    EXPECT_EQ(world.interstitials(), 2) << "one at the loss, one a second later";
 }
 
 TEST(LevelLimits, HardCountsTheMovesLeftDownAndLosesOnTheLast) {
@@ -167,9 +161,9 @@ TEST(LevelLimits, TheModeNoticesComeOnceEachTimedFirst) {
         ASSERT_EQ(notice.shown(), text != nullptr);
         if (!text) break;
         EXPECT_EQ(notice.modeNotifName->text(), text);
-        const int ads = interstitials(world);
+        const int ads = world.interstitials();
         world.advanceSeconds(1.0);
-        EXPECT_EQ(interstitials(world), ads + 1);
+        EXPECT_EQ(world.interstitials(), ads + 1);
         ASSERT_TRUE(world.pressWidget("modeNotifOkBtn"));
         EXPECT_FALSE(notice.shown());
     }

@@ -18,10 +18,6 @@ namespace {
 using board::testing::BoardWorld;
 using board::testing::preset;
 
-int interstitials(BoardWorld& world) {
-    return world.services().ads.count(platform::AdCallKind::ShowInterstitial);
-}
-
 TEST(PowerUps, CountersShowTheStoredChargesAndAVideoIconAtZero) {
     BoardWorld world;
     world.engine().prefs().setInt("UndoMoves", 5);
@@ -48,7 +44,7 @@ TEST(PowerUps, UndoAtZeroRefillsWithAnAdAndTheNextPressUndoes) {
     ASSERT_TRUE(world.pressWidget("undoBtn"));
     EXPECT_EQ(world.engine().prefs().getInt("UndoMoves"), 5);
     EXPECT_EQ(world.ui().powerUps().undoCounters.at(0)->text(), "5");
-    EXPECT_EQ(interstitials(world), 1);
+    EXPECT_EQ(world.interstitials(), 1);
     EXPECT_EQ(world.describeBoard(), poured) << "the refill press takes nothing back";
     ASSERT_TRUE(world.pressWidget("undoBtn"));
     EXPECT_EQ(world.describeBoard(), "[[1,3,3,3],[],[1,1,1],[]]");
@@ -74,7 +70,7 @@ TEST(PowerUps, ExtraTubeAtZeroRefillsThenAddsATwoAtMost) {
     ASSERT_TRUE(world.pressWidget("xtratubeBtn"));
     EXPECT_EQ(world.tubes().size(), 3u) << "the refill press adds no tube";
     EXPECT_EQ(world.engine().prefs().getInt("EmptyTubes"), 1);
-    EXPECT_EQ(interstitials(world), 1);
+    EXPECT_EQ(world.interstitials(), 1);
     ASSERT_TRUE(world.pressWidget("xtratubeBtn"));
     world.stepFrames(2);
     EXPECT_EQ(world.tubes().size(), 4u);

@@ -25,11 +25,7 @@ using board::CurrMode;
 using board::GameManager;
 using board::testing::BoardWorld;
 using board::testing::preset;
-
-void setMode(CurrMode mode) {
-    GameManager::currMode = mode;
-    GameManager::currModeNum = static_cast<int>(mode) + 1;
-}
+using board::testing::setMode;
 
 // Won in four pours; `minMoves` sets the stars: 4 gives 3, 2 gives 2, 1 gives 0.
 board::ColorWaterLevel fourPours(int minMoves) { return preset({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}, 2, minMoves); }

@@ -21,6 +21,11 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
     return level;
 }
 
+void setMode(CurrMode mode) {
+    GameManager::currMode = mode;
+    GameManager::currModeNum = static_cast<int>(mode) + 1;
+}
+
 BoardWorld::BoardWorld(bool tutorialPlayed, const std::string& contentDir) {
     setScreenSize(1125, 2436);
     // The scene starts without a board (its start would read a whole mode's presets); tests build

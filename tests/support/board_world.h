@@ -23,6 +23,8 @@ using flow::UIManager;
 
 // A preset from colour lists, bottom first: {{1, 2}, {2, 1}, {}}.
 ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, int minMoves = 10);
+// The mode the next board is built in (boards built from a preset keep the mode in use).
+void setMode(CurrMode mode);
 
 class BoardWorld : public platform::testing::TestWorld {
     // First member: the statics are clean before the game is installed and after it is gone.

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/input/input.h"
+#include "platform/services/ads.h"
 #include "platform/services/audio.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
@@ -29,6 +30,7 @@ public:
     FakeClock& clock() { return *clock_; }
     HeadlessAudio& audio() { return *audio_; }
     HeadlessServices& services() { return *services_; }
+    int interstitials() { return services_->ads.count(AdCallKind::ShowInterstitial); }
     // Every line logged since the world was made (or the log was cleared).
     CapturingSink& log() { return *sink_; }
 

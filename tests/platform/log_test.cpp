@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace platform {
 
 TEST(Log, CapturingSinkSeesLinesWhileAttached) {
@@ -19,6 +21,35 @@ TEST(Log, CapturingSinkSeesLinesWhileAttached) {
         EXPECT_FALSE(sink.contains("before"));
     }
     log.info("after");  // the sink is gone; nothing dangles
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// The window's setting: stderr takes warnings and errors only; sinks still take every line.
+TEST(Log, TheQuietThresholdKeepsInfoOffStderrButNotOffSinks) {
+    struct Case {
+        LogLevel threshold;
+        std::string expectedStderr;
+    };
+    for (const Case& c : {Case{LogLevel::Info, "Haptics: 35 ms\nwarning: No audio device\nerror: Save broken\n"},
+                          Case{LogLevel::Warning, "warning: No audio device\nerror: Save broken\n"},
+                          Case{LogLevel::Error, "error: Save broken\n"}}) {
+        Log log;
+        log.setEchoThreshold(c.threshold);
+        CapturingSink sink(log);
+        testing::internal::CaptureStderr();
+        log.info("Haptics: 35 ms");
+        log.warning("No audio device");
+        log.error("Save broken");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expectedStderr);
+        ASSERT_EQ(sink.lines().size(), 3u);
+        EXPECT_EQ(sink.lines()[0].level, LogLevel::Info);
+        EXPECT_EQ(sink.lines()[1].level, LogLevel::Warning);
+        EXPECT_EQ(sink.lines()[1].text, "No audio device");
+        EXPECT_EQ(sink.lines()[2].level, LogLevel::Error);
+    }
 }
 
 }  // namespace platform

@@ -6,11 +6,19 @@
 
 namespace platform {
 
+const char* levelPrefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+
 void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
-    if (echo_) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                     static_cast<int>(text.size()), text.data());
+    if (echo_ && level >= echoThreshold_) {
+        std::fprintf(stderr, "%s%.*s\n", levelPrefix(level), static_cast<int>(text.size()), text.data());
     }
     // A sink may remove itself while being called; walk a copy.
     auto sinks = sinks_;

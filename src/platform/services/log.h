@@ -1,4 +1,5 @@
-// The log: plain lines to stderr and to any attached sinks (tests read a capturing sink).
+// The log: plain lines to stderr and to any attached sinks (tests read a capturing sink). Lines
+// have a level; stderr may take only the serious ones, sinks always take every line.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,12 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Error };
+// In rising order: an ordinary event; a problem the game works around (a missing device, a
+// repaired file); something that failed.
+enum class LogLevel { Info, Warning, Error };
+
+// What a line starts with where levels share one text stream: "", "warning: ", "error: ".
+const char* levelPrefix(LogLevel level);
 
 struct LogLine {
     LogLevel level = LogLevel::Info;
@@ -22,11 +28,15 @@ public:
     using Sink = std::function<void(const LogLine&)>;
 
     void info(std::string_view text) { write(LogLevel::Info, text); }
+    void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
     // Lines also go to stderr unless this is off (tests turn it off).
     void setEchoToStderr(bool on) { echo_ = on; }
+    // Only lines at this level or above go to stderr (all of them by default).
+    void setEchoThreshold(LogLevel lowest) { echoThreshold_ = lowest; }
+    LogLevel echoThreshold() const { return echoThreshold_; }
 
     // Returns an id for removeSink.
     int addSink(Sink sink);
@@ -38,6 +48,7 @@ private:
         Sink sink;
     };
     bool echo_ = true;
+    LogLevel echoThreshold_ = LogLevel::Info;
     int nextId_ = 1;
     std::vector<Entry> sinks_;
 };

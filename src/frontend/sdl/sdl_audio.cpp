@@ -1,11 +1,7 @@
-// SDL_mixer output of the synthesised clips.
+// SDL output of the synthesised clips: one mono float stream that SDL converts for the device.
 #include "frontend/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <algorithm>
-#include <cmath>
 
 #include "frontend/sdl/sound_synth.h"
 #include "platform/services/log.h"
@@ -13,50 +9,67 @@
 namespace frontend {
 namespace {
 
-// Enough voices that a pour, a pop and a chime in the same moment all sound.
-constexpr int kChannels = 16;
+// About 23 ms a buffer: short enough that a tap and its sound feel as one.
+constexpr int kBufferSamples = 512;
+
+// Holds the device's lock for a scope: the callback never sees the mixer half changed.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
 std::unique_ptr<platform::AudioOutput> SdlAudio::open(platform::Log& log, const char* driver) {
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.info(std::string("No audio device, playing silently=>") + SDL_GetError());
-        return std::make_unique<platform::HeadlessAudio>();
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log.info(std::string("No audio device, playing silently=>") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        log.warning(std::string("No audio device, playing silently=>") + SDL_GetError());
         return std::make_unique<platform::HeadlessAudio>();
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio(log));
-    Mix_AllocateChannels(kChannels);
-    if (!audio->load()) return std::make_unique<platform::HeadlessAudio>();
+    for (const PcmClip& clip : synthesizeEffects(audio->mixer_.sampleRate())) audio->mixer_.addClip(clip);
+    const PcmClip music = synthesizeMusic(audio->mixer_.sampleRate());
+    audio->mixer_.addClip(music);
+    audio->musicClips_.insert(music.name);
+
+    SDL_AudioSpec want{};
+    want.freq = audio->mixer_.sampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = &SdlAudio::fill;
+    want.userdata = audio.get();
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts the mixer's stream to whatever the device wants.
+    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio->device_ == 0) {
+        log.warning(std::string("No audio device, playing silently=>") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<platform::HeadlessAudio>();
+    }
+    SDL_PauseAudioDevice(audio->device_, 0);
     return audio;
 }
 
-bool SdlAudio::load() {
-    for (const PcmClip& clip : synthesizeEffects()) {
-        const std::vector<std::uint8_t> wav = encodeWav(clip);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) {
-            log_.error("Sound clip not loaded=>" + clip.name + ": " + Mix_GetError());
-            continue;
-        }
-        chunks_.emplace(clip.name, chunk);
-    }
-    const PcmClip music = synthesizeMusic();
-    musicBytes_.emplace(music.name, encodeWav(music));
-    return true;
+void SdlAudio::fill(void* self, std::uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->mixer_.render(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::clipCount() const {
+    DeviceLock lock(device_);
+    return mixer_.clipCount() - static_cast<int>(musicClips_.size());
 }
 
 void SdlAudio::unknownClip(std::string_view clip) {
@@ -65,52 +78,41 @@ void SdlAudio::unknownClip(std::string_view clip) {
 
 void SdlAudio::playOneShot(std::string_view clip, float volume) {
     if (!effectsEnabled_) return;
-    const auto it = chunks_.find(clip);
-    if (it == chunks_.end()) {
+    if (musicClips_.contains(clip)) {
         unknownClip(clip);
         return;
     }
-    const int channel = Mix_PlayChannel(-1, it->second, 0);
-    // Every channel busy: the effect is dropped, as a phone's sound pool would.
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    DeviceLock lock(device_);
+    // Every voice busy: the effect is dropped, as a phone's sound pool would.
+    if (mixer_.playOneShot(clip, volume) == Mixer::Start::Unknown) unknownClip(clip);
 }
 
 void SdlAudio::playMusic(std::string_view clip, bool loop) {
-    const auto it = musicBytes_.find(clip);
-    if (it == musicBytes_.end()) {
+    if (!musicClips_.contains(clip)) {
         unknownClip(clip);
         return;
     }
-    stopMusic();
-    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size())), 1);
-    if (!music_) {
-        log_.error("Music not loaded=>" + std::string(clip) + ": " + Mix_GetError());
-        return;
-    }
-    musicClip_ = std::string(clip);
-    Mix_PlayMusic(music_, loop ? -1 : 1);
-    if (!musicEnabled_) Mix_PauseMusic();
+    DeviceLock lock(device_);
+    mixer_.playMusic(clip, loop);
+    mixer_.setMusicPaused(!musicEnabled_);
 }
 
 void SdlAudio::stopMusic() {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
-    musicClip_.clear();
+    DeviceLock lock(device_);
+    mixer_.stopMusic();
 }
 
 void SdlAudio::setMusicEnabled(bool enabled) {
     musicEnabled_ = enabled;
-    if (!music_) return;
-    if (enabled)
-        Mix_ResumeMusic();
-    else
-        Mix_PauseMusic();
+    DeviceLock lock(device_);
+    mixer_.setMusicPaused(!enabled);
 }
 
 void SdlAudio::setEffectsEnabled(bool enabled) {
     effectsEnabled_ = enabled;
-    if (!enabled) Mix_HaltChannel(-1);
+    if (enabled) return;
+    DeviceLock lock(device_);
+    mixer_.stopEffects();
 }
 
 }  // namespace frontend

@@ -1,18 +1,15 @@
-// Sound through SDL_mixer: the synthesised clips as one-shots that overlap, and one music channel.
-// Where no audio device opens (CI, a dummy driver that fails, no sound card) the game gets the
-// headless output instead: one log line, then silence.
+// Sound through an SDL audio device: the synthesised clips as one-shots that overlap, and one music
+// voice, mixed by Mixer in the device's callback. Where no audio device opens (CI, a dummy driver
+// that fails, no sound card) the game gets the headless output instead: one log line, then silence.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
+#include "frontend/sdl/mixer.h"
 #include "platform/services/audio.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 class Log;
@@ -37,19 +34,19 @@ public:
     void setEffectsEnabled(bool enabled) override;
     bool effectsEnabled() const override { return effectsEnabled_; }
 
-    int clipCount() const { return static_cast<int>(chunks_.size()); }
+    // The effects it can play.
+    int clipCount() const;
 
 private:
     explicit SdlAudio(platform::Log& log) : log_(log) {}
-    bool load();
+    static void fill(void* self, std::uint8_t* stream, int bytes);
     void unknownClip(std::string_view clip);
 
     platform::Log& log_;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-    // Music streams from its bytes while it plays, so they stay here.
-    std::map<std::string, std::vector<std::uint8_t>, std::less<>> musicBytes_;
-    Mix_Music* music_ = nullptr;
-    std::string musicClip_;
+    std::uint32_t device_ = 0;
+    // Shared with the audio thread: touched only with the device locked.
+    Mixer mixer_;
+    std::set<std::string, std::less<>> musicClips_;
     std::set<std::string, std::less<>> reportedUnknown_;
     bool musicEnabled_ = true;
     bool effectsEnabled_ = true;

@@ -9,7 +9,7 @@ namespace frontend {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Headroom so overlapping one-shots rarely clip in the mixer.
+// Every clip peaks here; the mixer gives each voice its share of the headroom.
 constexpr double kPeak = 0.7;
 
 // Deterministic white noise (xorshift), so every run makes the same clips.

@@ -33,7 +33,7 @@ std::vector<PcmClip> synthesizeEffects(int sampleRate = kSynthSampleRate);
 // A seamless loop of about 24 s, named kMusicClip.
 PcmClip synthesizeMusic(int sampleRate = kSynthSampleRate);
 
-// The clip as a RIFF/WAVE file in memory (what SDL_mixer loads).
+// The clip as a RIFF/WAVE file in memory, to hear a clip outside the game.
 std::vector<std::uint8_t> encodeWav(const PcmClip& clip);
 
 }  // namespace frontend

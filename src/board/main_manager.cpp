@@ -112,7 +112,7 @@ void MainManager::SceneLoadDelay() { PlayState::lastBtnPressed.clear(); }
 void MainManager::PlayOneShot(std::string_view clipName) {
     if (!PlayState::isAudioOn) return;
     if (!isKnownClip(clipName)) {
-        engine().log().info("Unknow Clip Required");
+        engine().log().warning("Unknow Clip Required");
         return;
     }
     engine().audio().playOneShot(clipName);

@@ -133,7 +133,7 @@ void PowerUps::UI_Game_AddXtraTube() {
     platform::Engine& engine = ui_.engine();
     board::LevelManager* level = board::LevelManager::instance();
     if (!level) {
-        engine.log().info("Level instance not found=>");
+        engine.log().warning("Level instance not found=>");
         return;
     }
     platform::PrefStore& prefs = engine.prefs();

@@ -14,7 +14,7 @@ namespace flow {
 int ChangeFrontManger::FrontChange(platform::GameObject& root) {
     platform::Engine& engine = root.scene().engine();
     if (!engine.resources().load<platform::Font>(kFont)) {
-        engine.log().info(kNoFontLine);
+        engine.log().warning(kNoFontLine);
         return 0;
     }
     const auto texts = root.getComponentsInChildren<platform::Text>(true);

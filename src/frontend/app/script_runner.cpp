@@ -132,7 +132,7 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, platform::FakeClock& clock,
       out_(out),
       err_(err) {
     logSink_ = engine_.log().addSink([this](const platform::LogLine& line) {
-        logLines_.push(line.level == platform::LogLevel::Error ? "error: " + line.text : line.text);
+        logLines_.push(platform::levelPrefix(line.level) + line.text);
     });
 }
 

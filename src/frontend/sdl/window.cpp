@@ -19,7 +19,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
         // Virtual displays often have no GPU; the software renderer draws the same frames.
-        log.info(std::string("No accelerated renderer, drawing in software=>") + SDL_GetError());
+        log.warning(std::string("No accelerated renderer, drawing in software=>") + SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {

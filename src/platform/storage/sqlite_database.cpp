@@ -255,7 +255,7 @@ Attempt tryOpen(const fs::path& file, const SqliteDatabase::Options& options, Lo
     RowResult mode = queryText(db, "PRAGMA journal_mode = WAL");
     if (mode.rc != SQLITE_OK) return fail(db, mode.rc, "cannot switch to WAL");
     if (mode.text != "wal")
-        log.info("player data: " + file.string() + " stays in journal mode " +
+        log.warning("player data: " + file.string() + " stays in journal mode " +
                  mode.text.value_or("?") + " (WAL is not available here)");
     rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(db, rc, "cannot turn on full syncs");
@@ -309,7 +309,7 @@ bool makeCompanionsWritable(const fs::path& file, Log& log, std::string* problem
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && ::chmod(path.c_str(), (info.st_mode & 0777) | S_IWUSR) == 0 &&
             ::access(path.c_str(), W_OK) == 0) {
-            log.info("player data: " + path.string() + " was read-only; made it writable");
+            log.warning("player data: " + path.string() + " was read-only; made it writable");
             continue;
         }
         std::optional<std::string> bytes = readTextFile(path);
@@ -317,7 +317,7 @@ bool makeCompanionsWritable(const fs::path& file, Log& log, std::string* problem
             *problem = path.string() + " is read-only and cannot be replaced";
             return false;
         }
-        log.info("player data: " + path.string() + " was read-only; replaced it with a writable copy");
+        log.warning("player data: " + path.string() + " was read-only; replaced it with a writable copy");
     }
     return true;
 }

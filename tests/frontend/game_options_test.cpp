@@ -40,6 +40,23 @@ TEST(GameOptions, FlagsOverrideAndAScriptMeansHeadless) {
     EXPECT_TRUE(options->headless);
 }
 
+TEST(GameOptions, AWindowIsQuietUnlessVerboseAndAScriptSeesEveryLine) {
+    struct Case {
+        std::vector<std::string> args;
+        bool verbose;
+        platform::LogLevel threshold;
+    };
+    for (const Case& c : {Case{{}, false, platform::LogLevel::Warning}, Case{{"--verbose"}, true, platform::LogLevel::Info},
+                          Case{{"--headless"}, false, platform::LogLevel::Info},
+                          Case{{"--script", "-", "--verbose"}, true, platform::LogLevel::Info}}) {
+        std::string error;
+        const auto options = parseOptions(c.args, environment({}), error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->verbose, c.verbose);
+        EXPECT_EQ(stderrThreshold(*options), c.threshold);
+    }
+}
+
 TEST(GameOptions, RefusesWhatItCannotRun) {
     struct Case {
         std::vector<std::string> args;
@@ -55,7 +72,7 @@ TEST(GameOptions, RefusesWhatItCannotRun) {
 
 TEST(GameOptions, HelpNamesEveryOptionAndCommand) {
     const std::string help = usageText();
-    for (const char* word : {"--data-dir", "--content", "--headless", "--script", "--help", "\"screen\"", "\"tap\"",
+    for (const char* word : {"--data-dir", "--content", "--headless", "--script", "--verbose", "--help", "\"screen\"", "\"tap\"",
                              "\"tapTube\"", "\"press\"", "\"waitFrames\"", "\"waitSeconds\"", "\"moveClock\"",
                              "\"setPref\"", "\"restartLevel\"", "\"dump\"", "\"screenshot\"", "\"quit\"",
                              "IsTutorialPlayed", "Exit codes"})

@@ -179,6 +179,8 @@ Options:
   --content DIR    the game's content folder. Default: $WATERSORT_CONTENT_DIR, else the build's
   --headless       no window and no sound device; reads a script (standard input without --script)
   --script FILE    the script to run headless; "-" reads standard input. Implies --headless
+  --verbose        in a window, print every log line to standard error, not only warnings and
+                   errors (a headless run prints them all)
   --help           this text
 
 Script: one JSON object per line; blank lines and lines starting with # are skipped; several
@@ -207,7 +209,8 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
                                 (active children of each canvas), "widgets": [{"name", "rect"
                                 [x, y, w, h] from top-left, "interactable" (buttons), "text"}],
                                 "prefs": {"Key": value or null}, "log" (lines since
-                                the last dump, the last 1000; errors start with "error: "),
+                                the last dump, the last 1000; errors start with "error: ",
+                                warnings with "warning: "),
                                 "logDropped" (lines left out, when some were)}
                                 each tube has "centre" in pixels from top-left;
                                 with "geometry": true, it has "screen": {"centre",
@@ -250,6 +253,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, con
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -279,6 +284,10 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, con
     return options;
 }
 
+platform::LogLevel stderrThreshold(const AppOptions& options) {
+    return options.headless || options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning;
+}
+
 int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     if (options.help) {
         out << usageText();
@@ -305,6 +314,7 @@ int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std:
 
     assets::GameStatics statics;
     auto engine = std::make_unique<platform::Engine>();
+    engine->log().setEchoThreshold(stderrThreshold(options));
     engine->usePlayerData(platform::openPlayerData(options.dataDir / platform::kPlayerDataFileName, engine->log()));
     const int code = options.headless ? runHeadless(options, *engine, in, out, err) : runWindowed(options, *engine);
     engine->scene().clear();

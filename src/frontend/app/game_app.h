@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/log.h"
 #include "platform/storage/files.h"
 
 namespace frontend {
@@ -20,6 +21,8 @@ struct AppOptions {
     // A file, or "-" for standard input; empty for none.
     std::string script;
     bool help = false;
+    // In a window, ordinary events go to stderr too, not only warnings and errors.
+    bool verbose = false;
 };
 
 // Exit codes.
@@ -34,6 +37,8 @@ inline constexpr int kExitDataInUse = 4;
 std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, const platform::EnvironmentLookup& env,
                                        std::string& error);
 std::string usageText();
+// The lowest log level echoed to stderr: a window is quiet unless verbose; a script run shows all.
+platform::LogLevel stderrThreshold(const AppOptions& options);
 
 // Runs the game to the end; returns the exit code.
 int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err);

@@ -49,8 +49,8 @@ std::unique_ptr<platform::AudioOutput> SdlAudio::open(platform::Log& log, const 
     // No changes allowed: SDL converts the mixer's stream to whatever the device wants.
     audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (audio->device_ == 0) {
+        // The output's destructor releases the audio subsystem.
         log.warning(std::string("No audio device, playing silently=>") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<platform::HeadlessAudio>();
     }
     SDL_PauseAudioDevice(audio->device_, 0);

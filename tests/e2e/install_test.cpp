@@ -37,16 +37,27 @@ Shell shell(const std::string& command) {
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
+// The desktop entry and the icon, beside the content in the source tree.
+fs::path packaging() { return fs::path(WATERSORT_CONTENT_DIR).parent_path() / "packaging"; }
+
 class Install : public e2e::ScratchTest {
 protected:
     Install() : ScratchTest("watersort-install-") {}
 
     fs::path prefix() const { return dir_ / "prefix"; }
 
-    // The install rules only; nothing else is copied or moved.
+    // The install rules only; nothing else is copied or moved. The build folder's manifest (what
+    // `xargs rm` uninstalls) is left as it was: it lists the developer's own install, not ours.
     void install() {
+        const fs::path manifest = fs::path(WATERSORT_BUILD_DIR) / "install_manifest.txt";
+        const bool hadManifest = fs::exists(manifest);
+        const std::string before = hadManifest ? readAll(manifest) : std::string();
         const Shell run = shell(quoted(WATERSORT_CMAKE_COMMAND) + " --install " + quoted(WATERSORT_BUILD_DIR) +
                                 " --prefix " + quoted(prefix()));
+        if (hadManifest)
+            std::ofstream(manifest, std::ios::trunc) << before;
+        else
+            fs::remove(manifest);
         ASSERT_EQ(run.exitCode, 0) << run.out;
     }
 
@@ -72,7 +83,9 @@ TEST_F(Install, TheInstalledGameFindsItsContentBesideIt) {
     EXPECT_EQ(entries(prefix() / "share"), (std::set<std::string>{"applications", "icons", "watersort"}));
     const fs::path content = prefix() / "share" / "watersort";
     EXPECT_TRUE(fs::exists(content / "levels" / "Classic.json"));
-    EXPECT_TRUE(fs::exists(prefix() / "share" / "icons" / "hicolor" / "scalable" / "apps" / "watersort.svg"));
+    EXPECT_EQ(readAll(prefix() / "share" / "icons" / "hicolor" / "scalable" / "apps" / "watersort.svg"),
+              readAll(packaging() / "watersort.svg"));
+    EXPECT_EQ(readAll(prefix() / "share" / "applications" / "watersort.desktop"), readAll(packaging() / "watersort.desktop"));
 
     // A panel renamed in the installed copy only: the game shows it, so it read the installed folder.
     const fs::path layoutFile = content / "ui" / "GamePlay.json";
@@ -108,11 +121,11 @@ TEST_F(Install, TheInstalledGameFindsItsContentBesideIt) {
     EXPECT_NE(broken.out.find((content / "levels" / "Hard.json").string()), std::string::npos) << broken.out;
 }
 
-TEST_F(Install, TheDesktopEntryIsValid) {
+// The entry the install puts in share/applications (the test above checks it is this file).
+TEST(DesktopEntry, IsValid) {
     if (shell("command -v desktop-file-validate").exitCode != 0)
         GTEST_SKIP() << "desktop-file-validate is missing (Debian package desktop-file-utils)";
-    ASSERT_NO_FATAL_FAILURE(install());
-    const fs::path entry = prefix() / "share" / "applications" / "watersort.desktop";
+    const fs::path entry = packaging() / "watersort.desktop";
     ASSERT_TRUE(fs::exists(entry));
     const Shell check = shell("desktop-file-validate " + quoted(entry));
     EXPECT_EQ(check.exitCode, 0) << check.out;

@@ -25,7 +25,7 @@ level's stored optimal solution, and sets totalLvls in DIR/modes.json. The same 
 same files. Each file is written whole (a temporary file, then a rename), so Ctrl-C never leaves
 half a file; a mode that was not finished is not written.
 
-Defaults: --content the game's content folder (watersort-levels --help), --seed 20261223, 1500 Classic, 750 Timed,
+Defaults: --content as `watersort-levels --help` says, --seed 20261223, 1500 Classic, 750 Timed,
 750 Hard, 4 candidates, one thread per core.
 )";
 

@@ -32,8 +32,9 @@ while (($#)); do
 done
 
 bash scripts/deps.sh  # clang and libFuzzer when missing
+source scripts/jobs.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz -j "$(watersort_jobs)"
 
 if ((${#targets[@]} == 0)); then
   for dir in tests/fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+source scripts/jobs.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target watersort
+cmake --build --preset release --target watersort -j "$(watersort_jobs)"
 exec ./build/release/watersort "$@"

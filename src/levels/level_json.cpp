@@ -1,14 +1,20 @@
 #include "levels/level_json.h"
 
 #include "platform/core/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/services/log.h"
 #include "platform/storage/files.h"
 
 namespace levels {
 
-std::string defaultLevelListPath() { return std::string(WATERSORT_CONTENT_DIR) + "/levels/Level_101_200.json"; }
+std::string defaultLevelListPath(const std::filesystem::path& contentDir) {
+    return (contentDir / "levels" / "Level_101_200.json").string();
+}
 
-void LevelJson::start() { LoadJson(); }
+void LevelJson::start() {
+    if (filePath_.empty()) filePath_ = defaultLevelListPath(engine().resources().contentDir());
+    LoadJson();
+}
 
 bool LevelJson::LoadJson() {
     std::string why;

@@ -2,6 +2,7 @@
 // request.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "levels/level_list.h"
@@ -9,14 +10,15 @@
 
 namespace levels {
 
-// Where the authoring project keeps its level lists.
-std::string defaultLevelListPath();
+// Where the authoring project keeps its level lists, in the given content folder.
+std::string defaultLevelListPath(const std::filesystem::path& contentDir);
 
 class LevelJson : public platform::Behaviour {
 public:
     Levels levels;        // the list to write
     Levels loadedLevels;  // the list read
 
+    // Empty until set or started; a list that starts without one takes the engine's content folder's.
     const std::string& filePath() const { return filePath_; }
     // The authoring scene's setting; not changed while the scene runs.
     void setFilePath(std::string path) { filePath_ = std::move(path); }
@@ -31,7 +33,7 @@ public:
     void start() override;
 
 private:
-    std::string filePath_ = defaultLevelListPath();
+    std::string filePath_;
 };
 
 }  // namespace levels

@@ -86,6 +86,29 @@ TEST(AuthoringCommands, ADeeplyNestedFileIsAnErrorForEveryCommandThatReadsOne) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(AuthoringCommands, TheContentFolderGivenIsTheOneRead) {
+    const std::string missing = (std::filesystem::temp_directory_path() / "watersort-no-content").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string inError;
+    };
+    const Case cases[] = {
+        {{"verify", "--content", missing}, 2, missing + "/levels/Classic.json"},
+        {{"build", "--content", missing, "--classic", "1", "--timed", "0", "--hard", "0"}, 2, missing + "/modes.json"},
+        {{"verify", "--content"}, 2, "--content needs a value"},
+        {{"check", "board.json", "--content"}, 2, "--content needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::string out, err;
+        EXPECT_EQ(runCommand(c.args, out, err), c.status) << c.args[0] << " " << err;
+        EXPECT_NE(err.find(c.inError), std::string::npos) << err;
+    }
+    // Without the flag the tools run from the build folder and read the source tree.
+    std::string out, err;
+    EXPECT_EQ(runCommand({"verify"}, out, err), 0) << out << err;
+}
+
 TEST(AuthoringCommands, ListTurnsPresetsIntoTheLevelListForm) {
     std::string out, err;
     ASSERT_EQ(runCommand({"list", WATERSORT_CONTENT_DIR "/levels/Classic.json"}, out, err), 0) << err;

@@ -27,6 +27,7 @@
 #include "platform/core/scene.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
+#include "platform/storage/content_dir.h"
 #include "platform/storage/folder_lock.h"
 #include "platform/storage/player_data.h"
 
@@ -176,7 +177,9 @@ R retry, F fullscreen), or driven by a script without one.
 Options:
   --data-dir DIR   the player's data folder (created when missing). Default: $WATERSORT_DATA_DIR,
                    else $XDG_DATA_HOME/watersort, else ~/.local/share/watersort
-  --content DIR    the game's content folder. Default: $WATERSORT_CONTENT_DIR, else the build's
+  --content DIR    the game's content folder. Default: $WATERSORT_CONTENT_DIR, else
+                   share/watersort of the prefix the game is installed in (../share/watersort
+                   from its bin folder), else the content folder of the source tree it was built from
   --headless       no window and no sound device; reads a script (standard input without --script)
   --script FILE    the script to run headless; "-" reads standard input. Implies --headless
   --verbose        in a window, print every log line to standard error, not only warnings and
@@ -274,13 +277,7 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, con
         }
     }
     options.dataDir = dataDir ? *dataDir : platform::defaultDataDirectory(env);
-    if (content) {
-        options.contentDir = *content;
-    } else if (auto fromEnv = env("WATERSORT_CONTENT_DIR"); fromEnv && !fromEnv->empty()) {
-        options.contentDir = *fromEnv;
-    } else {
-        options.contentDir = WATERSORT_CONTENT_DIR;
-    }
+    options.contentDir = platform::findContentDir(content, env, platform::currentExecutable()).path.string();
     return options;
 }
 

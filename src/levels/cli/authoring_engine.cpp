@@ -12,12 +12,12 @@
 
 namespace levels::cli {
 
-AuthoringEngine::AuthoringEngine() : engine_(std::make_unique<platform::Engine>()) {
+AuthoringEngine::AuthoringEngine(const std::string& contentDir) : engine_(std::make_unique<platform::Engine>()) {
     assets::resetGameStatics();
     engine_->log().setEchoToStderr(false);
     engine_->log().addSink([this](const platform::LogLine& line) { lines_.push_back(line); });
     engine_->useClock(std::make_unique<platform::SystemClock>());
-    assets::installGame(*engine_, WATERSORT_CONTENT_DIR);
+    assets::installGame(*engine_, contentDir);
     if (const auto content = engine_->resources().load<board::BoardContent>(board::kBoardContentPath))
         layout_ = content->layout;
 }

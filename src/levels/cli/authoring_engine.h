@@ -17,7 +17,7 @@ namespace levels::cli {
 
 class AuthoringEngine {
 public:
-    AuthoringEngine();
+    explicit AuthoringEngine(const std::string& contentDir);
     ~AuthoringEngine();
 
     platform::Engine& engine() { return *engine_; }

@@ -25,7 +25,7 @@ level's stored optimal solution, and sets totalLvls in DIR/modes.json. The same 
 same files. Each file is written whole (a temporary file, then a rename), so Ctrl-C never leaves
 half a file; a mode that was not finished is not written.
 
-Defaults: --content the source tree's content folder, --seed 20261223, 1500 Classic, 750 Timed,
+Defaults: --content as `watersort-levels --help` says, --seed 20261223, 1500 Classic, 750 Timed,
 750 Hard, 4 candidates, one thread per core.
 )";
 
@@ -51,7 +51,7 @@ std::string bookText(const board::PresetBook& book) {
 
 int build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options(args);
-    const std::string content = options.text("--content", WATERSORT_CONTENT_DIR);
+    const std::string content = options.contentDir();
     PipelineOptions pipeline;
     pipeline.seed = static_cast<std::uint64_t>(options.number("--seed", static_cast<double>(pipeline.seed)));
     pipeline.candidates = static_cast<int>(options.number("--candidates", pipeline.candidates));

@@ -13,7 +13,7 @@
 namespace levels::cli {
 namespace {
 
-constexpr const char* kHelp = R"(Usage: watersort-levels check FILE
+constexpr const char* kHelp = R"(Usage: watersort-levels check FILE [--content DIR]
 
 Checks every board of FILE (a mode's preset file, a level list file or a plain board file) the
 way the authoring scene's checker does: no tube may already be complete (four of one colour;
@@ -21,11 +21,13 @@ the tubes after it are not counted), every colour must be there exactly four tim
 must be exactly two tubes more than colours. Prints the checker's lines:
   Something went wrong with Level=>NAME      once per broken rule
   Successfully Checked=>                     at the end, whatever was found
+--content DIR names the game's content folder (watersort-levels --help).
 Exit status: 0 no board broke a rule, 1 some did, 2 bad usage or an unreadable file.
 )";
 
 int check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options(args);
+    const std::string content = options.contentDir();
     const std::vector<std::string> files = options.positional();
     if (!options.ok() || files.size() != 1) {
         err << "check: " << (options.ok() ? "give exactly one FILE" : options.error()) << "\n";
@@ -49,7 +51,7 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         boards = std::move(*read.value);
     }
 
-    AuthoringEngine world;
+    AuthoringEngine world(content);
     std::vector<platform::Handle<board::LevelManager>> levels;
     for (const NamedBoard& board : boards) levels.push_back(platform::handleTo(buildAuthoringBoard(world.scene(), board)));
     LevelChecker& checker = world.scene().createObject("LevelChecker").addComponent<LevelChecker>();

@@ -21,6 +21,9 @@ namespace {
 void usage(std::ostream& out) {
     out << "watersort-levels: the level authoring tools.\n\nUsage: watersort-levels COMMAND [OPTIONS]\n\nCommands:\n";
     for (const Command& c : commands()) out << "  " << c.name << std::string(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ') << c.summary << "\n";
+    out << "\nCommands that read the game's content (generate, estimate, check, build, verify) take --content DIR;\n"
+           "without it: $WATERSORT_CONTENT_DIR, else share/watersort of the prefix this program is installed in,\n"
+           "else the content folder of the source tree it was built from.\n";
     out << "\n`watersort-levels COMMAND --help` tells more about one command.\n";
 }
 

@@ -13,7 +13,7 @@
 namespace levels::cli {
 namespace {
 
-constexpr const char* kHelp = R"(Usage: watersort-levels estimate FILE [--seed S]
+constexpr const char* kHelp = R"(Usage: watersort-levels estimate FILE [--seed S] [--content DIR]
 
 Runs the authoring scene's move-count estimate on each board of FILE (a mode's preset file, a
 level list file or a plain board file): a greedy, partly random sorting one portion at a time,
@@ -23,7 +23,8 @@ or "NAME: no estimate, the sorting stalled after N moves" when it finds no sende
 any more before every colour is done. The estimate is not the fewest pours; `solve` finds those.
 
 Options:
-  --seed S   repeatable random choices; the clock otherwise
+  --seed S       repeatable random choices; the clock otherwise
+  --content DIR  the game's content folder (watersort-levels --help)
 Exit status: 0 every board estimated, 1 some board stalled or Ctrl-C stopped
 the run, 2 bad usage or an unreadable file.
 )";
@@ -35,6 +36,7 @@ int estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Options options(args);
     std::string seedError;
     const std::optional<std::uint64_t> seed = parseSeed(options.text("--seed", ""), seedError);
+    const std::string content = options.contentDir();
     const std::vector<std::string> files = options.positional();
     if (!options.ok() || !seedError.empty() || files.size() != 1) {
         err << "estimate: " << (!options.ok() ? options.error() : !seedError.empty() ? seedError : "give exactly one FILE") << "\n";
@@ -55,7 +57,7 @@ int estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             err << "estimate: stopped after " << done << " boards\n";
             return 1;
         }
-        AuthoringEngine world;
+        AuthoringEngine world(content);
         buildAuthoringBoard(world.scene(), board);
         SortAlgo& solver = world.scene().createObject("SortAlgo").addComponent<SortAlgo>();
         if (seed) solver.useSeed(*seed + static_cast<std::uint64_t>(done));

@@ -33,6 +33,7 @@ Options:
   --name-from N  number of the first board's name, "Level NNN" (default 1)
   --out FILE     write the boards as a level list file (compact JSON, replaced at once);
                  without it the list goes to standard output
+  --content DIR  the game's content folder (watersort-levels --help)
 Prints one line per board it made (to standard error when the list goes to standard output).
 Exit status: 0 done, 1 a scramble did not finish or Ctrl-C stopped the run, 2 bad usage or a file
 that cannot be written.
@@ -49,6 +50,7 @@ int generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const long count = static_cast<long>(options.number("--count", 1));
     const int nameFrom = static_cast<int>(options.number("--name-from", 1));
     const std::string outFile = options.text("--out", "");
+    const std::string content = options.contentDir();
     std::string seedError;
     const std::optional<std::uint64_t> seed = parseSeed(options.text("--seed", ""), seedError);
     const bool extra = !options.positional().empty();
@@ -61,7 +63,7 @@ int generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
 
-    AuthoringEngine world;
+    AuthoringEngine world(content);
     LevelMaker& maker = world.scene().createObject("LevelMaker").addComponent<LevelMaker>();
     maker.lvlFormatPreset = world.layout();
     maker.colorsToSort = colors;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/storage/content_dir.h"
+
 namespace levels::cli {
 
 const std::string* Options::valueOf(const std::string& name) {
@@ -57,6 +59,11 @@ std::vector<std::string> Options::positional() {
         rest.push_back(args_[i]);
     }
     return rest;
+}
+
+std::string Options::contentDir() {
+    const std::string* value = valueOf("--content");
+    return platform::findContentDir(value ? std::optional<std::string>(*value) : std::nullopt).path.string();
 }
 
 }  // namespace levels::cli

@@ -20,6 +20,9 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
+    // "--content DIR", else the game's content lookup (platform::findContentDir).
+    std::string contentDir();
+
 private:
     const std::string* valueOf(const std::string& name);
     std::vector<std::string> args_;

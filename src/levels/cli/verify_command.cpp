@@ -17,7 +17,7 @@ Checks every level of the mode preset files (default: the content folder's level
 Timed.json and Hard.json): no tube complete at the start, four portions of each colour, two tubes
 more than colours, tubesToSort = colours, and the stored solution, replayed through the game's pour
 rules, wins in exactly minMovesToSort pours. With --prove the exact solver proves each minimum
-again (a budget of S seconds per level, default 60).
+again (a budget of S seconds per level, default 60). --content DIR names the content folder.
 
 Prints one line per problem ("FILE: Level 007: ..."), then a summary. Exit status 1 when any level
 fails, 2 when a file cannot be read.
@@ -27,6 +27,7 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
     Options options(args);
     const bool prove = options.flag("--prove");
     const double seconds = options.number("--max-seconds", 60);
+    const std::string content = options.contentDir();
     std::vector<std::string> files = options.positional();
     if (!options.ok()) {
         err << "verify: " << options.error() << "\n";
@@ -34,7 +35,7 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (files.empty())
         for (const char* mode : {"Classic", "Timed", "Hard"})
-            files.push_back(std::string(WATERSORT_CONTENT_DIR) + "/levels/" + mode + ".json");
+            files.push_back(content + "/levels/" + mode + ".json");
     catchInterrupt();
     int problems = 0;
     long levels = 0;

@@ -47,8 +47,9 @@ public:
             allowed_[c] = portions[c] / kTubeCapacity;
         }
         ids_.resize(static_cast<std::size_t>(n_));
+        next_.resize(static_cast<std::size_t>(n_));
+        rest_.resize(static_cast<std::size_t>(n_));
         child_.resize(static_cast<std::size_t>(n_));
-        byTop_.resize(static_cast<std::size_t>(n_));
         batch_.resize(kBatch * static_cast<std::size_t>(words_));
     }
 
@@ -73,16 +74,17 @@ public:
             if (table_.expanded(state)) continue;  // reached again by a shorter way, already expanded
             const int g = table_.pours(state);
             unpack(table_.key(state), ids_.data());
-            if (completeCount() >= goal_) {
-                result.status = SolverResult::Status::Solved;
-                result.fewestPours = g;
-                result.solution = replay(state);
-                break;
+            if (table_.size() >= budget_.maxStates || spent()) {
+                if (completeCount() < goal_) break;
+            } else {
+                table_.markExpanded(state);
+                if (!expand(state, g) && !stopped_) continue;
+                if (stopped_) break;
             }
-            if (table_.size() >= budget_.maxStates || spent()) break;
-            table_.markExpanded(state);
-            expand(state, g);
-            if (stopped_) break;
+            result.status = SolverResult::Status::Solved;
+            result.fewestPours = g;
+            result.solution = replay(state);
+            break;
         }
         finish(result);
         return result;
@@ -157,35 +159,33 @@ private:
         return useBound_ ? bound : 0;
     }
 
-    // The children of the board in ids_, `g` pours from the start.
-    void expand(std::uint32_t state, int g) {
-        if (g + 1 > StateTable::kMaxPours) return void(stopped_ = true);
-        // The bound's parts, and the receivers by top colour, each content once: equal tubes are
-        // one receiver.
+    // The children of the board in ids_, `g` pours from the start; true instead when the board
+    // is won (then it has none).
+    bool expand(std::uint32_t state, int g) {
+        // The bound's parts, and the receivers by top colour in lists, each content once: equal
+        // tubes are one receiver.
         int bottoms[kColors] = {};
-        int changes = 0;
-        int groupStart[kColors + 1] = {};
-        for (int t = 0; t < n_; ++t) {
+        int head[kColors];
+        std::fill(head, head + kColors, -1);
+        int changes = 0, over = 0, complete = 0;
+        for (int t = n_ - 1; t >= 0; --t) {
             const Id id = ids_[static_cast<std::size_t>(t)];
             const TubeAlphabet::Tube& tube = tubes_[id];
             changes += tube.changes;
-            if (tube.count) ++bottoms[tube.bottom];
-            if (tube.count > 0 && tube.count < kTubeCapacity && (t == 0 || ids_[static_cast<std::size_t>(t) - 1] != id))
-                ++groupStart[tube.top + 1];
+            complete += tube.complete ? 1 : 0;
+            if (tube.count && ++bottoms[tube.bottom] > allowed_[tube.bottom]) ++over;
+            if (tube.count > 0 && tube.count < kTubeCapacity && (t == 0 || ids_[static_cast<std::size_t>(t) - 1] != id)) {
+                next_[static_cast<std::size_t>(t)] = head[tube.top];
+                head[tube.top] = t;
+            }
         }
-        int over = 0;
-        for (int c = 0; c < kColors; ++c) over += excess(c, bottoms[c]);
-        for (int c = 0; c < kColors; ++c) groupStart[c + 1] += groupStart[c];
-        int fill[kColors];
-        std::copy(groupStart, groupStart + kColors, fill);
-        for (int t = 0; t < n_; ++t) {
-            const Id id = ids_[static_cast<std::size_t>(t)];
-            const TubeAlphabet::Tube& tube = tubes_[id];
-            if (tube.count > 0 && tube.count < kTubeCapacity && (t == 0 || ids_[static_cast<std::size_t>(t) - 1] != id))
-                byTop_[static_cast<std::size_t>(fill[tube.top]++)] = t;
+        if (complete >= goal_) return true;
+        if (g + 1 > StateTable::kMaxPours) {
+            stopped_ = true;
+            return false;
         }
         // The empty tube sorts first: packed code 0 is number 0.
-        const int empty = n_ > 0 && tubes_[ids_[0]].count == 0 ? 0 : -1;
+        const bool anyEmpty = n_ > 0 && tubes_[ids_[0]].count == 0;
 
         batched_ = 0;
         for (int i = 0; i < n_; ++i) {
@@ -194,80 +194,84 @@ private:
             const TubeAlphabet::Tube& from = tubes_[x];
             if (from.count == 0 || from.complete) continue;
             work_ += static_cast<std::uint64_t>(n_);
-            if (spent()) return;
+            if (spent()) return false;
             const int color = from.top;
-            const int begin = groupStart[color];
-            const int end = groupStart[color + 1];
-            // A one-colour tube poured whole into an empty one only swaps the two.
-            const bool toEmpty = empty >= 0 && from.run != from.count;
-            for (int r = begin - (toEmpty ? 1 : 0); r < end; ++r) {
-                int j = r < begin ? empty : byTop_[static_cast<std::size_t>(r)];
-                if (j == i) {
+            // The receivers: the empty tube first, unless this is a one-colour tube that poured
+            // whole into it would only swap places with it, then the list of its top colour.
+            bool toEmpty = anyEmpty && from.run != from.count;
+            for (int j = head[color]; toEmpty || j >= 0;) {
+                int to = 0;
+                if (toEmpty) {
+                    toEmpty = false;
+                } else {
+                    to = j;
+                    j = next_[static_cast<std::size_t>(j)];
+                }
+                if (to == i) {
                     // Onto its twin, when the same tube stands twice.
                     if (i + 1 == n_ || ids_[static_cast<std::size_t>(i) + 1] != x) continue;
-                    j = i + 1;
+                    to = i + 1;
                 }
-                const Id y = ids_[static_cast<std::size_t>(j)];
-                const TubeAlphabet::Tube& to = tubes_[y];
-                const int k = std::min<int>(from.run, kTubeCapacity - to.count);
+                const Id y = ids_[static_cast<std::size_t>(to)];
+                const TubeAlphabet::Tube& into = tubes_[y];
+                const int k = std::min<int>(from.run, kTubeCapacity - into.count);
                 const Id x2 = from.lifted[k];
-                const Id y2 = to.count ? to.topped[k] : tubes_.filled(color, k);
+                const Id y2 = into.count ? into.topped[k] : tubes_.filled(color, k);
                 int bound = 0;
                 if (useBound_) {
                     const TubeAlphabet::Tube& after = tubes_[x2];
-                    bound = changes - from.changes - to.changes + after.changes + tubes_[y2].changes;
-                    int o = over;
-                    if (after.count == 0) {
-                        o -= excess(from.bottom, bottoms[from.bottom]);
-                        o += excess(from.bottom, bottoms[from.bottom] - 1);
-                        --bottoms[from.bottom];
-                    }
-                    if (to.count == 0) o += excess(color, bottoms[color] + 1) - excess(color, bottoms[color]);
-                    if (after.count == 0) ++bottoms[from.bottom];
-                    bound += o;
+                    bound = changes - from.changes - into.changes + after.changes + tubes_[y2].changes + over;
+                    // Emptied: one bottom less of its colour; filled from empty: one more.
+                    if (after.count == 0 && bottoms[from.bottom] > allowed_[from.bottom]) --bound;
+                    if (into.count == 0 && bottoms[color] + (after.count == 0 && from.bottom == color ? -1 : 0) >= allowed_[color])
+                        ++bound;
                 }
                 std::uint64_t* key = batch_.data() + batched_ * static_cast<std::size_t>(words_);
-                packChild(i, j, x2, y2, key);
+                packChild(i, to, x2, y2, key);
                 const std::uint64_t hash = StateTable::hash(key, words_);
                 table_.prefetch(hash);
                 children_[batched_++] = {hash, bound};
                 work_ += static_cast<std::uint64_t>(n_ + words_);
                 if (batched_ == kBatch) {
                     flush(state, g);
-                    if (stopped_ || spent()) return;
+                    if (stopped_ || spent()) return false;
                 }
             }
         }
         flush(state, g);
+        return false;
     }
 
     // ids_ with tube i turned into x2 and tube j into y2, sorted again, packed into `key`: the
-    // untouched tubes are copied in runs around the two new numbers' places.
+    // untouched tubes are copied in runs around the places of the two new numbers.
     void packChild(int i, int j, Id x2, Id y2, std::uint64_t* key) {
-        const Id* from = ids_.data();
-        Id* to = child_.data();
+        const Id* ids = ids_.data();
         const int a = std::min(i, j), b = std::max(i, j);
-        // The board without tubes a and b: still sorted.
-        std::copy(from, from + a, to);
-        std::copy(from + a + 1, from + b, to + a);
-        std::copy(from + b + 1, from + n_, to + b - 1);
         const Id low = std::min(x2, y2), high = std::max(x2, y2);
+        // The n - 2 untouched tubes, still sorted.
+        Id* rest = rest_.data();
+        Id* out = rest;
+        for (int t = 0; t < a; ++t) *out++ = ids[t];
+        for (int t = a + 1; t < b; ++t) *out++ = ids[t];
+        for (int t = b + 1; t < n_; ++t) *out++ = ids[t];
         const int m = n_ - 2;
-        const int atHigh = static_cast<int>(std::upper_bound(to, to + m, high) - to);
-        std::copy_backward(to + atHigh, to + m, to + m + 1);
-        to[atHigh] = high;
-        const int atLow = static_cast<int>(std::upper_bound(to, to + atHigh, low) - to);
-        std::copy_backward(to + atLow, to + m + 1, to + m + 2);
-        to[atLow] = low;
-        packIds(to, key);
+        const int atLow = static_cast<int>(std::lower_bound(rest, rest + m, low) - rest);
+        const int atHigh = static_cast<int>(std::lower_bound(rest + atLow, rest + m, high) - rest);
+        Id* child = child_.data();
+        std::copy(rest, rest + atLow, child);
+        child[atLow] = low;
+        std::copy(rest + atLow, rest + atHigh, child + atLow + 1);
+        child[atHigh + 1] = high;
+        std::copy(rest + atHigh, rest + m, child + atHigh + 2);
+        packIds(child, key);
     }
 
     void packIds(const Id* ids, std::uint64_t* key) const {
         const int bits = bits_, per = perWord_;
         int t = 0;
         for (int w = 0; w < words_; ++w) {
-            std::uint64_t word = 0;
             const int end = std::min(n_, t + per);
+            std::uint64_t word = 0;
             for (int shift = 0; t < end; ++t, shift += bits) word |= static_cast<std::uint64_t>(ids[t]) << shift;
             key[w] = word;
         }
@@ -357,8 +361,8 @@ private:
     std::uint64_t nextClockRead_ = kWorkPerClockRead;
     bool stopped_ = false;
     std::vector<Id> ids_;    // the board being expanded
-    std::vector<Id> child_;  // a child of it, sorted
-    std::vector<int> byTop_;  // its receivers grouped by top colour
+    std::vector<int> next_;  // its next receiver of the same top colour
+    std::vector<Id> rest_, child_;  // a child being packed: the untouched tubes, then all of it
     std::vector<std::uint64_t> batch_;
     std::array<Child, kBatch> children_{};
     std::size_t batched_ = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <utility>
 
 #include "levels/open_list.h"
 #include "levels/state_table.h"
@@ -22,6 +23,52 @@ namespace {
 using Id = TubeAlphabet::Id;
 constexpr int kColors = kMaxSolverColor + 1;
 
+// Packing with the width fixed at compile time: the inner loops unroll into shifts by constants.
+template <int Bits>
+void packFixed(const Id* ids, std::uint64_t* key, int n, int words) {
+    constexpr int kPer = 64 / Bits;
+    int t = 0;
+    for (int w = 0; w < words; ++w, t += kPer) {
+        std::uint64_t word = 0;
+        if (t + kPer <= n) {
+            for (int s = 0; s < kPer; ++s) word |= static_cast<std::uint64_t>(ids[t + s]) << (s * Bits);
+        } else {
+            for (int s = 0; t + s < n; ++s) word |= static_cast<std::uint64_t>(ids[t + s]) << (s * Bits);
+        }
+        key[w] = word;
+    }
+}
+
+template <int Bits>
+void unpackFixed(const std::uint64_t* key, Id* ids, int n, int words) {
+    constexpr int kPer = 64 / Bits;
+    constexpr std::uint64_t kMask = (std::uint64_t(1) << Bits) - 1;
+    int t = 0;
+    for (int w = 0; w < words; ++w, t += kPer) {
+        const std::uint64_t word = key[w];
+        if (t + kPer <= n) {
+            for (int s = 0; s < kPer; ++s) ids[t + s] = static_cast<Id>((word >> (s * Bits)) & kMask);
+        } else {
+            for (int s = 0; t + s < n; ++s) ids[t + s] = static_cast<Id>((word >> (s * Bits)) & kMask);
+        }
+    }
+}
+
+using PackFn = void (*)(const Id*, std::uint64_t*, int, int);
+using UnpackFn = void (*)(const std::uint64_t*, Id*, int, int);
+
+template <std::size_t... B>
+constexpr std::array<PackFn, sizeof...(B)> packers(std::index_sequence<B...>) {
+    return {packFixed<static_cast<int>(B) + 1>...};
+}
+template <std::size_t... B>
+constexpr std::array<UnpackFn, sizeof...(B)> unpackers(std::index_sequence<B...>) {
+    return {unpackFixed<static_cast<int>(B) + 1>...};
+}
+// Widths 1 to 32 bits: tube numbers of boards up to millions of tubes.
+constexpr auto kPackers = packers(std::make_index_sequence<32>());
+constexpr auto kUnpackers = unpackers(std::make_index_sequence<32>());
+
 class Search {
 public:
     Search(const BoardContents& start, const TubeAlphabet& alphabet, int goal, SolverBudget budget)
@@ -33,6 +80,8 @@ public:
           bits_(std::max(1, static_cast<int>(std::bit_width(alphabet.size() - 1)))),
           perWord_(64 / bits_),
           words_(std::max(1, (n_ + perWord_ - 1) / perWord_)),
+          pack_(kPackers[static_cast<std::size_t>(bits_) - 1]),
+          unpack_(kUnpackers[static_cast<std::size_t>(bits_) - 1]),
           table_(words_, budget.maxBytes),
           open_(static_cast<std::uint32_t>(std::min<std::uint64_t>(1024, budget.maxBytes / 4096))) {
         std::array<int, kColors> portions{};
@@ -128,14 +177,7 @@ private:
         packIds(ids.data(), key);
     }
 
-    void unpack(const std::uint64_t* key, Id* ids) const {
-        const std::uint64_t mask = (std::uint64_t(1) << bits_) - 1;
-        int t = 0;
-        for (int w = 0; w < words_; ++w) {
-            std::uint64_t word = key[w];
-            for (int s = 0; s < perWord_ && t < n_; ++s, ++t, word >>= bits_) ids[t] = static_cast<Id>(word & mask);
-        }
-    }
+    void unpack(const std::uint64_t* key, Id* ids) const { unpack_(key, ids, n_, words_); }
 
     int completeCount() const {
         int complete = 0;
@@ -266,16 +308,7 @@ private:
         packIds(child, key);
     }
 
-    void packIds(const Id* ids, std::uint64_t* key) const {
-        const int bits = bits_, per = perWord_;
-        int t = 0;
-        for (int w = 0; w < words_; ++w) {
-            const int end = std::min(n_, t + per);
-            std::uint64_t word = 0;
-            for (int shift = 0; t < end; ++t, shift += bits) word |= static_cast<std::uint64_t>(ids[t]) << shift;
-            key[w] = word;
-        }
-    }
+    void packIds(const Id* ids, std::uint64_t* key) const { pack_(ids, key, n_, words_); }
 
     void flush(std::uint32_t state, int g) {
         const auto pours = static_cast<std::uint16_t>(g + 1);
@@ -352,6 +385,8 @@ private:
     int bits_;     // bits of one tube number
     int perWord_;  // tube numbers in a word
     int words_;    // words of a board
+    PackFn pack_;
+    UnpackFn unpack_;
     bool useBound_ = false;
     std::array<int, kColors> allowed_{};  // tubes each colour fills
     StateTable table_;

@@ -108,7 +108,7 @@ public:
         std::vector<std::uint64_t> root(static_cast<std::size_t>(words_));
         keyOf(start_, root.data());
         const auto first = table_.insert(root.data(), StateTable::hash(root.data(), words_), 0, StateTable::kNone,
-                                         [] { return false; });
+                                         [](std::uint64_t) { return false; });
         if (first.index == StateTable::kNone || !open_.push(estimateOf(root.data()), first.index, budget_.maxBytes)) {
             finish(result);
             return result;
@@ -312,8 +312,8 @@ private:
 
     void flush(std::uint32_t state, int g) {
         const auto pours = static_cast<std::uint16_t>(g + 1);
-        const auto spentNow = [this] {
-            work_ += kWorkPerClockRead / 16;
+        const auto spentNow = [this](std::uint64_t work) {
+            work_ += work;
             return spent();
         };
         for (std::size_t c = 0; c < batched_; ++c) table_.prefetchBoard(children_[c].hash);

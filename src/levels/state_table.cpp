@@ -25,7 +25,8 @@ StateTable::StateTable(int words, std::uint64_t maxBytes) : words_(words), maxBy
     indexBits_ = std::min(32, static_cast<int>(std::bit_width(most)));
     tagBits_ = 32 - indexBits_;
     indexMask_ = indexBits_ == 32 ? 0xFFFFFFFFu : (1u << indexBits_) - 1;
-    slots_.assign(16, 0);
+    // The index starts small enough for the smallest budgets to hold it.
+    slots_.assign(maxBytes >= 1024 ? 16 : 2, 0);
 }
 
 std::uint64_t StateTable::hash(const std::uint64_t* key, int words) {

@@ -28,8 +28,9 @@ public:
         std::uint32_t index = kNone;  // kNone: refused, the memory budget is spent
         bool fresh = false;
     };
-    // Finds the board or stores it with `pours` and `parent`. `spent` is asked while the index
-    // grows, which visits every board: when it answers true the growth is left for later.
+    // Finds the board or stores it with `pours` and `parent`. `spent(work)` is asked while the
+    // index grows, which visits every board, with the words hashed since it was last asked: when
+    // it answers true the growth is left for later.
     template <class Spent>
     Found insert(const std::uint64_t* key, std::uint64_t hash, std::uint16_t pours, std::uint32_t parent, Spent&& spent);
 
@@ -127,7 +128,8 @@ bool StateTable::grow(Spent&& spent) {
     std::vector<std::uint32_t> next(bigger, 0);
     const std::size_t mask = bigger - 1;
     for (std::uint32_t index = 0; index < size_; ++index) {
-        if ((index & 4095) == 0 && spent()) return false;
+        // `spent` is told the work since its last call: 256 boards of `words_` words each.
+        if ((index & 255) == 0 && spent(static_cast<std::uint64_t>(words_) * 256)) return false;
         const std::uint64_t h = hash(key(index), words_);
         std::size_t slot = h & mask;
         while (next[slot] != 0) slot = (slot + 1) & mask;

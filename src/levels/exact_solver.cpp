@@ -109,10 +109,11 @@ public:
         keyOf(start_, root.data());
         const auto first = table_.insert(root.data(), StateTable::hash(root.data(), words_), 0, StateTable::kNone,
                                          [](std::uint64_t) { return false; });
-        if (first.index == StateTable::kNone || !open_.push(estimateOf(root.data()), first.index, budget_.maxBytes)) {
+        if (first.index == StateTable::kNone || !open_.push(estimateOf(root.data()), first.index, roomLeft())) {
             finish(result);
             return result;
         }
+        table_.setOtherBytes(open_.bytes());
         while (true) {
             int f = 0;
             std::uint32_t state = 0;
@@ -149,6 +150,9 @@ private:
         std::uint64_t hash;
         int bound;
     };
+
+    // The memory budget the open list may still take: what the stored boards leave of it.
+    std::uint64_t roomLeft() const { return budget_.maxBytes > table_.bytes() ? budget_.maxBytes - table_.bytes() : 0; }
 
     void finish(SolverResult& result) const {
         result.states = table_.size();
@@ -187,7 +191,7 @@ private:
 
     int excess(int color, int bottoms) const { return std::max(0, bottoms - allowed_[color]); }
 
-    // The bound of the board in ids_ (for the root only; children update it).
+    // The bound of a packed board (for the root only; children update theirs).
     int estimateOf(const std::uint64_t* key) {
         unpack(key, ids_.data());
         int bottoms[kColors] = {};
@@ -328,8 +332,7 @@ private:
                 if (table_.expanded(found.index) || table_.pours(found.index) <= pours) continue;
                 table_.improve(found.index, pours, state);
             }
-            const std::uint64_t room = budget_.maxBytes > table_.bytes() ? budget_.maxBytes - table_.bytes() : 0;
-            if (!open_.push(g + 1 + children_[c].bound, found.index, room)) stopped_ = true;
+            if (!open_.push(g + 1 + children_[c].bound, found.index, roomLeft())) stopped_ = true;
             table_.setOtherBytes(open_.bytes());
         }
         batched_ = 0;

@@ -1,11 +1,45 @@
-// The exact solver on real published levels and on random boards of 12 and 14 colours.
+// The exact solver on fixed boards of 16, 18 and 20 colours (some without a solution), on real
+// published levels and on random boards of 8 to 14 colours.
+//
+// Goal on the fixed boards: at least 5 million stored boards a second and at most 64 bytes of
+// heap per stored board. The heap is counted here, by replacing operator new, so the figure
+// covers everything a solve allocates whatever the solver's own accounting says.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <random>
 
 #include "board/content_files.h"
 #include "levels/exact_solver.h"
+
+namespace {
+
+// Heap held now and the most held since the last reset.
+std::size_t gLive = 0;
+std::size_t gPeak = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    gLive += malloc_usable_size(p);
+    gPeak = std::max(gPeak, gLive);
+    return p;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    gLive -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -25,6 +59,43 @@ board::BoardContents randomBoard(std::mt19937& rng, int colors) {
     tubes.emplace_back();
     return boardOf(tubes);
 }
+
+// One solve: its time, its stored boards a second and its heap per stored board.
+void report(benchmark::State& state, const levels::SolverResult& result, std::size_t heap) {
+    state.counters["pours"] = result.fewestPours;
+    state.counters["states"] = static_cast<double>(result.states);
+    state.counters["seconds"] = result.seconds;
+    state.counters["states/s"] = result.seconds > 0 ? static_cast<double>(result.states) / result.seconds : 0;
+    state.counters["bytes/state"] = result.states ? static_cast<double>(heap) / static_cast<double>(result.states) : 0;
+}
+
+// Board `index` of 40 dealt from seed 2026 with `colors` colours and two empty tubes: for each
+// size the largest searches among them, one solved and one proven to have no solution.
+void BM_FixedBoard(benchmark::State& state) {
+    const int colors = static_cast<int>(state.range(0));
+    const int index = static_cast<int>(state.range(1));
+    std::mt19937 rng(2026);
+    board::BoardContents start;
+    for (int i = 0; i <= index; ++i) start = randomBoard(rng, colors);
+    levels::SolverResult result;
+    std::size_t heap = 0;
+    for (auto _ : state) {
+        gPeak = gLive;
+        const std::size_t before = gLive;
+        benchmark::DoNotOptimize(result = levels::solveExactly(start, 0, {50'000'000, 60}));
+        heap = gPeak - before;
+    }
+    report(state, result, heap);
+}
+BENCHMARK(BM_FixedBoard)
+    ->ArgNames({"colors", "board"})
+    ->Args({16, 23})
+    ->Args({16, 29})  // no solution
+    ->Args({18, 22})
+    ->Args({18, 27})  // no solution
+    ->Args({20, 7})
+    ->Args({20, 16})  // no solution
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PublishedLevel(benchmark::State& state, std::vector<std::vector<int>> tubes) {
     const board::BoardContents start = boardOf(tubes);

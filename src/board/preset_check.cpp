@@ -8,6 +8,7 @@
 namespace board {
 
 const char* colourProblem(long long colour, ColourRange range) {
+    if (range == ColourRange::AnyColour) return colour < 1 || colour > 255 ? "colour outside 1-255" : nullptr;
     if (range == ColourRange::OneToEighteen)
         return colour < 1 || colour > kColorCount ? "colour outside 1-18" : nullptr;
     return colour < 0 || colour > kColorCount ? "colour outside 0-18" : nullptr;
@@ -33,7 +34,7 @@ TubeProblem readTubeColours(const platform::Json& json, ColourRange range, std::
         const int portion = static_cast<int>(i);
         if (!value.is_number_integer()) return {"not a colour number", portion};
         // Past the signed range is out of any range; it must not wrap into it.
-        const long long colour = value.is_number_unsigned() && value.get<unsigned long long>() > kColorCount
+        const long long colour = value.is_number_unsigned() && value.get<unsigned long long>() > 255
                                      ? std::numeric_limits<long long>::max()
                                      : value.get<long long>();
         if (const char* why = colourProblem(colour, range)) return {why, portion};

@@ -16,8 +16,11 @@ enum class ColourRange {
     // 0..18: presets (a 0 is let through for the board build to report) and level lists (0 is
     // how they store an empty slot).
     ZeroToEighteen,
-    // 1..18: boards an author writes by hand.
+    // 1..18: boards an author writes by hand for the game.
     OneToEighteen,
+    // 1..255: plain boards for the tools, which hold any colour a tube can (the solver says
+    // which it cannot take).
+    AnyColour,
 };
 
 // Each answers the rule's message, or nullptr when the rule holds.

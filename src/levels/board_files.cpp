@@ -22,10 +22,11 @@ std::string place(size_t index, const Json& level, const char* nameKey) {
     return where;
 }
 
-// One tube's colours, bottom first: authors write real colours only, 1..18.
-bool readColors(const Json& json, board::TubeContents& tube, std::string& why) {
+// One tube's colours, bottom first: authors write real colours only, the game's 1..18 in presets
+// and level lists, any a tube holds in plain boards.
+bool readColors(const Json& json, board::ColourRange range, board::TubeContents& tube, std::string& why) {
     std::vector<int> colours;
-    if (const board::TubeProblem problem = readTubeColours(json, board::ColourRange::OneToEighteen, colours))
+    if (const board::TubeProblem problem = readTubeColours(json, range, colours))
         return (why = problem.why, false);
     for (const int colour : colours) tube.push(static_cast<board::ColorNumber>(colour));
     return true;
@@ -47,7 +48,7 @@ Loaded<std::vector<NamedBoard>> readLevelList(const Json& levels) {
             board::TubeContents tube;
             std::string why;
             const Json* colors = tubes[t].is_object() && tubes[t].contains("colorNames") ? &tubes[t]["colorNames"] : nullptr;
-            if (!colors || !readColors(*colors, tube, why))
+            if (!colors || !readColors(*colors, board::ColourRange::OneToEighteen, tube, why))
                 return Loaded<std::vector<NamedBoard>>::failure(where + ": tubeControls[" + std::to_string(t) +
                                                                 "]: " + (colors ? why : "no colorNames"));
             board.tubes.push_back(tube);
@@ -59,7 +60,7 @@ Loaded<std::vector<NamedBoard>> readLevelList(const Json& levels) {
     return {std::move(boards), {}};
 }
 
-Loaded<std::vector<NamedBoard>> readPlainOrPresets(const Json& levels) {
+Loaded<std::vector<NamedBoard>> readPlainOrPresets(const Json& levels, board::ColourRange range) {
     std::vector<NamedBoard> boards;
     for (size_t i = 0; i < levels.size(); ++i) {
         const Json& level = levels[i];
@@ -74,7 +75,7 @@ Loaded<std::vector<NamedBoard>> readPlainOrPresets(const Json& levels) {
         for (size_t t = 0; t < tubes.size(); ++t) {
             board::TubeContents tube;
             std::string why;
-            if (!readColors(tubes[t], tube, why))
+            if (!readColors(tubes[t], range, tube, why))
                 return Loaded<std::vector<NamedBoard>>::failure(where + ": tubes[" + std::to_string(t) + "]: " + why);
             board.tubes.push_back(tube);
         }
@@ -87,20 +88,22 @@ Loaded<std::vector<NamedBoard>> readPlainOrPresets(const Json& levels) {
 
 }  // namespace
 
-Loaded<std::vector<NamedBoard>> readBoards(const Json& json) {
+Loaded<std::vector<NamedBoard>> readBoards(const Json& json, board::ColourRange plainColours) {
     if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array())
         return Loaded<std::vector<NamedBoard>>::failure("no \"levels\" list");
     const Json& levels = json["levels"];
     if (levels.empty()) return Loaded<std::vector<NamedBoard>>::failure("levels: no levels");
     const bool list = levels[0].is_object() && levels[0].contains("tubeControls");
-    return list ? readLevelList(levels) : readPlainOrPresets(levels);
+    if (list) return readLevelList(levels);
+    // A preset book names its mode; its colours are the game's.
+    return readPlainOrPresets(levels, json.contains("mode") ? board::ColourRange::OneToEighteen : plainColours);
 }
 
-Loaded<std::vector<NamedBoard>> readBoardsFile(const std::string& path) {
+Loaded<std::vector<NamedBoard>> readBoardsFile(const std::string& path, board::ColourRange plainColours) {
     std::string why;
     const auto json = board::readJsonFile(path, why);
     if (!json) return Loaded<std::vector<NamedBoard>>::failure(why);
-    auto result = readBoards(*json);
+    auto result = readBoards(*json, plainColours);
     if (!result) result.error = path + ": " + result.error;
     return result;
 }

@@ -2,18 +2,24 @@
 // optimal solution, a proof that none exists, or "unknown" when its budget runs out.
 //
 // A* over boards with the order of tubes ignored (tubes sorted into a canonical order, so boards
-// that differ only by where the tubes stand are one state) and duplicates merged. The bound:
+// that differ only by where the tubes stand are one state) and duplicates merged. A board is its
+// tubes' numbers among the few hundred tubes it can ever show (tube_alphabet.h), sorted and packed
+// into a handful of 64-bit words (state_table.h). The bound, used when winning means every
+// portion sorted (otherwise the search is plain breadth first):
 // every run of colour that does not sit at the bottom of its tube must be poured at least once,
-// and of the tubes whose bottom run has the same colour all but one must be emptied; one pour is
+// and of the tubes whose bottom run has the same colour all but as many as that colour fills
+// must be emptied; one pour is
 // the first move of at most one such run, so the bound never overestimates, and it falls by at
 // most one per pour (consistent), so the first time a board is expanded its distance is final.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/tube_model.h"
+#include "levels/tube_alphabet.h"
 
 namespace levels {
 
@@ -32,9 +38,12 @@ struct SolverResult {
     std::vector<board::Pour> solution;    // tube indices of the board as given
     std::uint64_t states = 0;             // distinct boards stored
     double seconds = 0;
+    std::uint64_t bytes = 0;              // memory the stored boards and the open list held
+    std::string error;                    // why the board was refused (status Unknown), else empty
 };
 
-// `colorsToSort`: complete tubes needed to win; 0 = one per colour on the board.
+// `colorsToSort`: complete tubes needed to win; 0 = one per colour on the board. A colour past
+// kMaxSolverColor is refused with `error` set rather than searched.
 SolverResult solveExactly(const board::BoardContents& start, int colorsToSort = 0, SolverBudget budget = {});
 
 // The admissible bound the solver uses, for tests and tools.

@@ -74,6 +74,48 @@ TEST(ExactSolver, AgreesWithBreadthFirstSearchOnSmallBoards) {
     }
 }
 
+// A colour that fills two tubes, or a goal short of every colour: the bound would count portions
+// that may stay unsorted, so the solver must still find the true optimum.
+TEST(ExactSolver, AgreesWithBreadthFirstSearchWhenSomePortionsMayStayUnsorted) {
+    struct Case {
+        BoardContents start;
+        int colorsToSort;
+    } cases[] = {
+        {contentsOf({{1, 1, 1, 1}, {1, 2, 2, 1}, {3, 3, 2, 1}, {3, 1, 3, 2}, {}, {}}), 3},
+        {contentsOf({{1, 2, 2, 3}, {1, 3, 2, 1}, {1, 1, 1, 2}, {1, 3, 1, 3}, {}, {}}), 3},
+        {contentsOf({{1, 2, 3, 1}, {2, 3, 1, 2}, {3, 1, 2, 3}, {}, {}}), 1},
+        {contentsOf({{1, 2, 3, 1}, {2, 3, 1, 2}, {3, 1, 2, 3}, {}, {}}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(board::describe(c.start));
+        const int expected = fewestByBreadthFirst(c.start, c.colorsToSort);
+        const SolverResult result = solveExactly(c.start, c.colorsToSort);
+        ASSERT_EQ(result.status, SolverResult::Status::Solved);
+        EXPECT_EQ(result.fewestPours, expected);
+        expectSolutionWins(c.start, result, c.colorsToSort);
+    }
+}
+
+// Two equal tubes are one receiver and one giver to the rest, but may still pour onto each other:
+// here every first pour is between the two.
+TEST(ExactSolver, PoursBetweenTwoEqualTubes) {
+    const BoardContents start = contentsOf({{1, 2}, {1, 2}, {2, 2, 1, 1}});
+    const SolverResult result = solveExactly(start, 0);
+    ASSERT_EQ(result.status, SolverResult::Status::Solved);
+    EXPECT_EQ(result.fewestPours, fewestByBreadthFirst(start, 2));
+    expectSolutionWins(start, result, 2);
+}
+
+// Colours up to the packing's 31 are solved; one past it is refused by name, not folded.
+TEST(ExactSolver, TakesEveryColourThePackingHoldsAndRefusesTheNext) {
+    EXPECT_EQ(solveExactly(contentsOf({{31, 30, 31, 31}, {30, 30, 31, 30}, {}})).fewestPours,
+              fewestByBreadthFirst(contentsOf({{31, 30, 31, 31}, {30, 30, 31, 30}, {}}), 2));
+    const SolverResult refused = solveExactly(contentsOf({{1, 1, 1, 1}, {32, 32, 32, 32}, {}}));
+    EXPECT_EQ(refused.status, SolverResult::Status::Unknown);
+    EXPECT_EQ(refused.error, "tubes[1]: colour 32 is past the 31 colours the solver packs");
+    EXPECT_EQ(refused.states, 0u);
+}
+
 TEST(ExactSolver, MatchesThePublishedOptimaOfRealLevels) {
     std::string why;
     const auto json = board::readJsonFile(std::string(WATERSORT_FIXTURES_DIR) + "/public-boards.json", why);
@@ -132,7 +174,8 @@ TEST(ExactSolver, TheMemoryBudgetAnswersUnknownWithinIt) {
     const SolverResult result = solveExactly(start, 0, budget);
     EXPECT_EQ(result.status, SolverResult::Status::Unknown);
     EXPECT_GT(result.states, 20u);
-    EXPECT_LE(result.states * 4 * start.size(), budget.maxBytes);
+    EXPECT_GT(result.bytes, 0u);
+    EXPECT_LE(result.bytes, budget.maxBytes);
     // The same board with room enough is solved.
     EXPECT_EQ(solveExactly(start).status, SolverResult::Status::Solved);
 }

@@ -20,17 +20,20 @@ never lifted), with one optimal solution, or proves that none exists.
 
 FILE is a mode's preset file (content/levels/Classic.json), a level list file, or a plain board
 file: {"levels": [{"name": ..., "tubes": [[bottom, ..., top], ...], "colors": optional}]}.
+A plain board may use colours 1-31 (presets and level lists keep the game's 1-18); a board with a
+colour past 31 is refused with an error line.
 
 Prints one JSON line per board:
   {"name", "fewest_pours": N | null (no solution) | "unknown" (budget ran out),
    "solution": [[from, to], ...] (0-based tubes), "states", "seconds"}
+  or, for a refused board, {"name", "error"}.
 
 Options:
   --max-states N    stop a board after N distinct boards stored (default 8000000)
   --max-seconds S   stop a board after S seconds (default 60)
   --max-mb M        stop a board before its stored boards take more than M MiB (default 1024)
 Exit status: 0 when every board was answered (solved or proven unsolvable), 1 when some came out
-unknown or Ctrl-C stopped the run, 2 on bad usage or an unreadable file.
+unknown or Ctrl-C stopped the run, 2 on bad usage, an unreadable file or a refused board.
 )";
 
 int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -45,7 +48,7 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "solve: " << (options.ok() ? "give exactly one FILE" : options.error()) << "\n";
         return 2;
     }
-    const auto boards = readBoardsFile(options.positional()[0]);
+    const auto boards = readBoardsFile(options.positional()[0], board::ColourRange::AnyColour);
     if (!boards) {
         err << "solve: " << boards.error << "\n";
         return 2;
@@ -62,6 +65,14 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         const SolverResult result = solveExactly(board.tubes, board.colorsToSort, budget);
         platform::Json line{{"name", board.name}};
+        if (!result.error.empty()) {
+            err << "solve: " << board.name << ": " << result.error << "\n";
+            line["error"] = result.error;
+            out << platform::dumpJson(line) << "\n" << std::flush;
+            status = 2;
+            progress.update(++done);
+            continue;
+        }
         if (result.status == SolverResult::Status::Solved)
             line["fewest_pours"] = result.fewestPours;
         else if (result.status == SolverResult::Status::NoSolution)
@@ -73,7 +84,7 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
         line["solution"] = std::move(solution);
         line["states"] = result.states;
         line["seconds"] = result.seconds;
-        if (result.status == SolverResult::Status::Unknown) status = 1;
+        if (result.status == SolverResult::Status::Unknown) status = std::max(status, 1);
         out << platform::dumpJson(line) << "\n" << std::flush;
         progress.update(++done);
     }

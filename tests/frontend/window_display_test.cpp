@@ -260,6 +260,8 @@ protected:
         SDL_Renderer* r = window->renderer();
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(r, &width, &height);
+        const PixelRect canvas = window->view().canvas();
+        if (width != canvas.width || height != canvas.height) ++staleFrames;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         const platform::Screen screen = input().screen();
@@ -353,6 +355,8 @@ protected:
     // A canvas point off the centre and near the top bar (canvas units, origin bottom-left).
     platform::Vec2 mark{900, 2300};
     std::optional<platform::Vec2> pressedAt;
+    // Frames drawn into a canvas of another size than the window's (they would be shown stretched).
+    int staleFrames = 0;
 };
 
 TEST_F(WindowOnDisplay, TheFirstWindowAndItsFrameAreWhollyOnScreen) {
@@ -416,6 +420,8 @@ TEST_F(WindowOnDisplay, FullscreenAndBackKeepTheLayoutAndClicksLandOnTheCanvasPo
     EXPECT_EQ(input().screen().width, windowed.screen().width);
     EXPECT_EQ(input().screen().height, windowed.screen().height);
     expectClickReachesTheMark("windowed again");
+    // The canvas followed each resize before the next frame was drawn.
+    EXPECT_EQ(staleFrames, 0);
 }
 
 }  // namespace

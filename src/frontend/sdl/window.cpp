@@ -63,10 +63,23 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     int pixelWidth = 0, pixelHeight = 0;
     if (SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0) SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
     out->targetCanvas(pixelWidth, pixelHeight);
+    // The canvas follows a resize at once, so the next frame is drawn at the new size, not stretched.
+    SDL_AddEventWatch(&Window::onEvent, out.get());
     return out;
 }
 
+int Window::onEvent(void* self, SDL_Event* event) {
+    auto* window = static_cast<Window*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event->window.windowID == SDL_GetWindowID(window->window_)) {
+        const ViewSize now = window->view();
+        window->targetCanvas(now.pixelWidth, now.pixelHeight);
+    }
+    return 0;
+}
+
 Window::~Window() {
+    SDL_DelEventWatch(&Window::onEvent, this);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (canvas_) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
@@ -96,7 +109,7 @@ void Window::targetCanvas(int pixelWidth, int pixelHeight) {
         canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
         if (canvas_) {
             SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-            // A frame drawn before a resize is stretched over the new rect once.
+            // Should a frame ever be drawn at the size before a resize, it is stretched smoothly.
             SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
         } else {
             // Without it the game draws over the whole window, stretched, and is still playable.

@@ -60,6 +60,8 @@ private:
 
     // The canvas texture for the given drawable size, made anew when the size changed, as the target.
     void targetCanvas(int pixelWidth, int pixelHeight);
+    // Called by SDL as a resize is queued, before the game draws the next frame.
+    static int onEvent(void* self, union SDL_Event* event);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;

@@ -60,9 +60,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     std::unique_ptr<Window> out(new Window(window, renderer, log));
-    int pixelWidth = 0, pixelHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0) SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
-    out->targetCanvas(pixelWidth, pixelHeight);
+    const ViewSize first = out->view();
+    out->targetCanvas(first.pixelWidth, first.pixelHeight);
     // The canvas follows a resize at once, so the next frame is drawn at the new size, not stretched.
     SDL_AddEventWatch(&Window::onEvent, out.get());
     return out;
@@ -143,7 +142,9 @@ void Window::present() {
         SDL_RenderCopy(renderer_, canvas_, nullptr, &to);
     }
     SDL_RenderPresent(renderer_);
-    targetCanvas(pixelWidth, pixelHeight);
+    // The size the game lays out for comes from the view too.
+    const ViewSize now = view();
+    targetCanvas(now.pixelWidth, now.pixelHeight);
 }
 
 void Window::toggleFullscreen() {

@@ -8,6 +8,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-wqy-microhei
   desktop-file-utils dpkg-dev
+  # The real-window test: a virtual screen, a window manager on it, a mouse and keys.
+  xvfb openbox xdotool
 )
 
 missing=()

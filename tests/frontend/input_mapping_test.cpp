@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui.h"
 #include "support/test_world.h"
 
@@ -117,15 +120,100 @@ TEST_F(InputMappingTest, FTogglesFullscreenAndClosingQuits) {
     EXPECT_EQ(mapper.handle(quit, kView, world.engine()), WindowAction::Quit);
 }
 
-TEST_F(InputMappingTest, AResizeKeepsThePixelDensity) {
+SDL_Event windowEvent(Uint8 kind, int data1 = 0, int data2 = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = 600;
-    e.window.data2 = 1000;
-    feed(e);
-    EXPECT_FLOAT_EQ(input().screen().width, 1200);
+    e.window.event = kind;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    return e;
+}
+
+TEST_F(InputMappingTest, AResizeKeepsThePixelDensityAndTheScreenIsTheLetterbox) {
+    EXPECT_FALSE(mapper.takeRedraw());
+    // 600 x 1000 at twice the density: 1200 x 2000 pixels, the canvas 923 x 2000 in the middle.
+    feed(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 1000));
+    EXPECT_FLOAT_EQ(input().screen().width, 923);
     EXPECT_FLOAT_EQ(input().screen().height, 2000);
+    EXPECT_TRUE(mapper.takeRedraw());
+    EXPECT_FALSE(mapper.takeRedraw());
+    // A click queued behind the resize, with the caller's view still the old one, uses the new size:
+    // the window's centre is the canvas's centre (pixel 600 less the bar of 138).
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 500));
+    input().sample();
+    EXPECT_FLOAT_EQ(input().pointerPosition().x, 462);
+    EXPECT_FLOAT_EQ(input().pointerPosition().y, 1000);
+    feed(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(mapper.takeRedraw());
+}
+
+TEST(Letterbox, TheCanvasAspectCentredInAnySize) {
+    struct Case {
+        int width, height;
+        PixelRect expected;
+    };
+    for (const Case& c : {
+             Case{540, 1170, {0, 0, 540, 1170}},
+             Case{1080, 2340, {0, 0, 1080, 2340}},
+             Case{1366, 768, {506, 0, 354, 768}},    // landscape fullscreen: bars left and right
+             Case{1920, 1080, {711, 0, 498, 1080}},
+             Case{1000, 1000, {269, 0, 462, 1000}},
+             Case{600, 2000, {0, 350, 600, 1300}},   // taller than the canvas: bars above and below
+             Case{0, -5, {0, 0, 1, 1}},              // a window being made: never an empty canvas
+         }) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(letterbox(c.width, c.height), c.expected);
+    }
+}
+
+TEST(Letterbox, AClickMapsToTheCanvasPointDrawnUnderIt) {
+    // The same window at normal and at twice the density, landscape and tall.
+    struct Case {
+        ViewSize view;
+        platform::Vec2 bottomLeft, topRight;  // the canvas's corners in window units
+    };
+    for (const Case& c : {
+             Case{{683, 384, 683, 384}, {253, 384}, {430, 0}},
+             Case{{683, 384, 1366, 768}, {253, 384}, {430, 0}},
+             Case{{300, 1000, 600, 2000}, {0, 825}, {300, 175}},
+             Case{{540, 1170, 1080, 2340}, {0, 1170}, {540, 0}},
+         }) {
+        SCOPED_TRACE(std::to_string(c.view.windowWidth) + " x " + std::to_string(c.view.windowHeight) + " in " +
+                     std::to_string(c.view.pixelWidth) + " x " + std::to_string(c.view.pixelHeight));
+        const platform::Screen screen = c.view.screen();
+        const platform::Vec2 bl = screenToWindow({0, 0}, c.view);
+        const platform::Vec2 tr = screenToWindow({screen.width, screen.height}, c.view);
+        EXPECT_NEAR(bl.x, c.bottomLeft.x, 0.5f);
+        EXPECT_NEAR(bl.y, c.bottomLeft.y, 0.5f);
+        EXPECT_NEAR(tr.x, c.topRight.x, 0.5f);
+        EXPECT_NEAR(tr.y, c.topRight.y, 0.5f);
+        // Points of the canvas (in its own units) drawn somewhere in the window come back as
+        // themselves when clicked there.
+        const float scale = platform::canvasScale(screen);
+        for (const platform::Vec2 canvasPoint : {platform::Vec2{0, 0}, platform::Vec2{900, 2200}, platform::Vec2{1125, 2436}}) {
+            const platform::Vec2 at = screenToWindow({canvasPoint.x * scale, canvasPoint.y * scale}, c.view);
+            const platform::Vec2 back = windowToScreen(at.x, at.y, c.view);
+            EXPECT_NEAR(back.x / scale, canvasPoint.x, 0.01f);
+            EXPECT_NEAR(back.y / scale, canvasPoint.y, 0.01f);
+        }
+    }
+}
+
+TEST_F(InputMappingTest, ClicksAndFingersInALetterboxedHighDensityWindow) {
+    // 683 x 384 at twice the density: the canvas is 354 x 768 pixels from pixel 506.
+    const ViewSize wide{683, 384, 1366, 768};
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 100), wide, world.engine());
+    input().sample();
+    EXPECT_FLOAT_EQ(input().pointerPosition().x, 600 - 506);
+    EXPECT_FLOAT_EQ(input().pointerPosition().y, 768 - 200);
+    // A click on a bar lies outside the screen and hits nothing.
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, 10, 100), wide, world.engine());
+    input().sample();
+    EXPECT_LT(input().pointerPosition().x, 0);
+    mapper.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f), wide, world.engine());
+    input().sample();
+    EXPECT_FLOAT_EQ(input().pointerPosition().x, 683 - 506);
+    EXPECT_FLOAT_EQ(input().pointerPosition().y, 576);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
         auto services = std::make_shared<DesktopServices>(engine.log());
         engine.useServices(services->services(), services);
         const ViewSize first = window->view();
-        engine.input().screen() = {static_cast<float>(first.pixelWidth), static_cast<float>(first.pixelHeight)};
+        engine.input().screen() = first.screen();
 
         SceneRenderer renderer(window->renderer(), engine.log());
         InputMapper mapper;
@@ -150,7 +150,7 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
             last = frameStart;
             engine.step(std::clamp(elapsed, 0.0, kLongestFrame));
             renderer.draw(engine);
-            SDL_RenderPresent(window->renderer());
+            window->present();
 
             const int fps = engine.time().targetFrameRate;
             if (fps > 0) {

@@ -1,26 +1,57 @@
-// Window and renderer set-up.
+// Window and renderer set-up, the letterboxed canvas and the fullscreen toggle.
 #include "frontend/sdl/window.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/services/log.h"
 
 namespace frontend {
+namespace {
+
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 390;
+
+}  // namespace
+
+PixelRect firstWindowRect(const PixelRect& usable, int wantedWidth, int wantedHeight) {
+    wantedWidth = std::max(wantedWidth, 1);
+    wantedHeight = std::max(wantedHeight, 1);
+    const int roomWidth = std::max(usable.width - 2 * kFrameSide, 1);
+    const int roomHeight = std::max(usable.height - kFrameTop - kFrameBottom, 1);
+    const double scale = std::min({1.0, static_cast<double>(roomWidth) / wantedWidth,
+                                   static_cast<double>(roomHeight) / wantedHeight});
+    PixelRect rect;
+    // Rounded down: never a pixel more than the room.
+    rect.width = std::max(1, static_cast<int>(std::floor(wantedWidth * scale + 1e-9)));
+    rect.height = std::max(1, static_cast<int>(std::floor(wantedHeight * scale + 1e-9)));
+    // Window managers put the frame's corner where the window asks to be; the frame is centred.
+    rect.x = usable.x + (usable.width - rect.width - 2 * kFrameSide) / 2;
+    rect.y = usable.y + (usable.height - rect.height - kFrameTop - kFrameBottom) / 2;
+    return rect;
+}
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, platform::Log& log) {
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    SDL_Rect usable{};
+    PixelRect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        place = firstWindowRect({usable.x, usable.y, usable.w, usable.h}, width, height);
+    else
+        log.info(std::string("No display bounds, the window opens at its full size=>") + SDL_GetError());
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window) {
         log.error(std::string("Window not created=>") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 180, 390);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_SetWindowMinimumSize(window, std::min(kMinimumWidth, place.width), std::min(kMinimumHeight, place.height));
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         // Virtual displays often have no GPU; the software renderer draws the same frames.
         log.warning(std::string("No accelerated renderer, drawing in software=>") + SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer) {
         log.error(std::string("Renderer not created=>") + SDL_GetError());
@@ -28,10 +59,28 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<Window>(new Window(window, renderer, log));
+    std::unique_ptr<Window> out(new Window(window, renderer, log));
+    const ViewSize first = out->view();
+    out->targetCanvas(first.pixelWidth, first.pixelHeight);
+    // The canvas follows a resize at once, so the next frame is drawn at the new size, not stretched.
+    SDL_AddEventWatch(&Window::onEvent, out.get());
+    return out;
+}
+
+int Window::onEvent(void* self, SDL_Event* event) {
+    auto* window = static_cast<Window*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event->window.windowID == SDL_GetWindowID(window->window_)) {
+        const ViewSize now = window->view();
+        window->targetCanvas(now.pixelWidth, now.pixelHeight);
+    }
+    return 0;
 }
 
 Window::~Window() {
+    SDL_DelEventWatch(&Window::onEvent, this);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
@@ -39,20 +88,81 @@ Window::~Window() {
 ViewSize Window::view() const {
     ViewSize view;
     SDL_GetWindowSize(window_, &view.windowWidth, &view.windowHeight);
-    if (SDL_GetRendererOutputSize(renderer_, &view.pixelWidth, &view.pixelHeight) != 0) {
+    // The renderer's own output size would be the canvas's while it is the target.
+    SDL_GetWindowSizeInPixels(window_, &view.pixelWidth, &view.pixelHeight);
+    if (view.pixelWidth <= 0 || view.pixelHeight <= 0) {
         view.pixelWidth = view.windowWidth;
         view.pixelHeight = view.windowHeight;
     }
     return view;
 }
 
+void Window::targetCanvas(int pixelWidth, int pixelHeight) {
+    const PixelRect box = letterbox(pixelWidth, pixelHeight);
+    if (canvas_ && (box.width != canvasRect_.width || box.height != canvasRect_.height)) {
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
+    canvasRect_ = box;
+    if (!canvas_ && !canvasFailed_) {
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
+        if (canvas_) {
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            // Should a frame ever be drawn at the size before a resize, it is stretched smoothly.
+            SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+        } else {
+            // Without it the game draws over the whole window, stretched, and is still playable.
+            log_.error(std::string("No canvas texture, drawing straight to the window=>") + SDL_GetError());
+            canvasFailed_ = true;
+        }
+    }
+    if (canvas_ && SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+        log_.error(std::string("Canvas texture not usable as a target=>") + SDL_GetError());
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        canvasFailed_ = true;
+    }
+}
+
+void Window::present() {
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    int pixelWidth = 0, pixelHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight) != 0) {
+        const ViewSize now = view();
+        pixelWidth = now.pixelWidth;
+        pixelHeight = now.pixelHeight;
+    }
+    if (canvas_) {
+        const PixelRect box = letterbox(pixelWidth, pixelHeight);
+        const SDL_Rect to{box.x, box.y, box.width, box.height};
+        SDL_RenderCopy(renderer_, canvas_, nullptr, &to);
+    }
+    SDL_RenderPresent(renderer_);
+    // The size the game lays out for comes from the view too.
+    const ViewSize now = view();
+    targetCanvas(now.pixelWidth, now.pixelHeight);
+}
+
 void Window::toggleFullscreen() {
+    if (!fullscreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
     const Uint32 flags = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, flags) != 0) {
         log_.error(std::string("Fullscreen toggle failed=>") + SDL_GetError());
         return;
     }
     fullscreen_ = !fullscreen_;
+    if (!fullscreen_) {
+        // Not every window manager puts a window back as it was.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 }  // namespace frontend

@@ -30,10 +30,24 @@ void unpour(BoardContents& board, Pour pour, int moved) {
     for (int i = 0; i < moved; ++i) board[static_cast<size_t>(pour.from)].push(board[static_cast<size_t>(pour.to)].pop());
 }
 
-// Fewest pours plus bound over every line of `depth` useful pours (shorter when it wins).
+// Useful pours open on the board, counted up to three.
+int openPours(const BoardContents& board) {
+    int open = 0;
+    const int n = static_cast<int>(board.size());
+    for (int i = 0; i < n && open < 3; ++i)
+        for (int j = 0; j < n && open < 3; ++j) open += board::portionsToPour(board, {i, j}) > 0 && useful(board, {i, j});
+    return open;
+}
+
+// What a board still costs, in half pours: twice the bound, and half a pour more for each of
+// fewer than three useful pours open (the bound alone walks into jams where one pour is left).
+int leafValue(const BoardContents& board) { return 2 * lowerBound(board) + (3 - openPours(board)); }
+
+// The least half pours plus leaf value over every line of `depth` useful pours; a line that wins
+// sooner is worth less than any that does not, a line into a dead end never.
 int lookahead(BoardContents& board, int colorsToSort, int depth) {
-    if (board::isWon(board, colorsToSort)) return 0;
-    if (depth == 0) return lowerBound(board);
+    if (board::isWon(board, colorsToSort)) return -kNever / 2;
+    if (depth == 0) return leafValue(board);
     int best = kNever;
     const int n = static_cast<int>(board.size());
     for (int i = 0; i < n; ++i)
@@ -41,7 +55,7 @@ int lookahead(BoardContents& board, int colorsToSort, int depth) {
             const Pour pour{i, j};
             if (board::portionsToPour(board, pour) == 0 || !useful(board, pour)) continue;
             const int moved = board::applyPour(board, pour);
-            best = std::min(best, 1 + lookahead(board, colorsToSort, depth - 1));
+            best = std::min(best, 2 + lookahead(board, colorsToSort, depth - 1));
             unpour(board, pour, moved);
         }
     return best;
@@ -86,15 +100,15 @@ PlaytestResult playtest(const BoardContents& start, int colorsToSort, int pourLi
                 BoardContents next = board;
                 board::applyPour(next, pour);
                 if (seen.count(seenKey(next))) continue;
-                const std::tuple<int, int, int> score{1 + lookahead(next, colorsToSort, depth - 1),
-                                                      board::isWon(next, colorsToSort) ? 0 : lowerBound(next),
+                const std::tuple<int, int, int> score{2 + lookahead(next, colorsToSort, depth - 1),
+                                                      board::isWon(next, colorsToSort) ? -kNever : leafValue(next),
                                                       -board::completeTubes(next)};
                 if (!choice || score < best) {
                     best = score;
                     choice = pour;
                 }
             }
-        if (!choice || std::get<0>(best) >= kNever) {
+        if (!choice || std::get<0>(best) >= kNever / 2) {
             result.outcome = PlaytestResult::Outcome::DeadEnd;
             return result;
         }

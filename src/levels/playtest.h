@@ -2,11 +2,13 @@
 // for someone who thinks a few pours ahead: never a full solve, no randomness.
 //
 // Each turn it looks `depth` pours ahead along every line of useful pours (a pure tube is never
-// poured whole into an empty one: that only moves it) and scores a line by its pours plus the
-// exact solver's admissible bound on what is left (`lowerBound`), a won board counting 0 still
-// to go and a line that runs into a dead end as never. It plays the first pour of the best line;
-// ties go to the pour that lowers the bound most now, then to the one completing more tubes, then
-// to the first in board order. It never plays back into a board it has already had.
+// poured whole into an empty one: that only moves it) and scores a line by its pours plus what
+// the board at its end still costs: the exact solver's admissible bound (`lowerBound`), and half
+// a pour for each of fewer than three useful pours left open, so it keeps room to move. A line
+// that wins beats every line that does not; one that runs into a dead end counts as never. It
+// plays the first pour of the best line; ties go to the pour whose own board costs least, then to
+// the one completing more tubes, then to the first in board order. It never plays back into a
+// board it has already had.
 #pragma once
 
 #include <vector>

@@ -18,10 +18,11 @@ constexpr const char* kHelp = R"(Usage: watersort-levels playtest [FILE ...] [--
 
 Plays every level of the mode preset files (default: the content folder's levels/Classic.json,
 Timed.json and Hard.json; with --mode and no FILE, that mode's file) with a scripted player of one
-fixed policy, good but not perfect: it looks D pours ahead (default 2), scores each line by its
-pours plus the exact solver's admissible bound on what is left, and plays the first pour of the
-best line (ties: the lower bound now, more tubes complete, then board order); it never plays back
-into a board it has had. No randomness: the same files give the same lines.
+fixed policy, good but not perfect: it looks D pours ahead (default 2, at most 4), scores each
+line by its pours plus the exact solver's admissible bound on what is left and half a pour for
+each of fewer than three useful pours left open, and plays the first pour of the best line (ties:
+the cheaper board now, more tubes complete, then board order); it never plays back into a board
+it has had. It never undoes and adds no tube. No randomness: the same files give the same lines.
 
 The limit is the level's own: Hard at most minMovesToSort pours, Classic at most four times
 minMovesToSort (three stars within minMovesToSort, two within twice, one within three times), and

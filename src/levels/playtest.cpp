@@ -40,8 +40,12 @@ int openPours(const BoardContents& board) {
 }
 
 // What a board still costs, in half pours: twice the bound, and half a pour more for each of
-// fewer than three useful pours open (the bound alone walks into jams where one pour is left).
-int leafValue(const BoardContents& board) { return 2 * lowerBound(board) + (3 - openPours(board)); }
+// fewer than three useful pours open (the bound alone walks into jams where one pour is left);
+// with none open it is a dead end.
+int leafValue(const BoardContents& board) {
+    const int open = openPours(board);
+    return open == 0 ? kNever : 2 * lowerBound(board) + (3 - open);
+}
 
 // The least half pours plus leaf value over every line of `depth` useful pours; a line that wins
 // sooner is worth less than any that does not, a line into a dead end never.

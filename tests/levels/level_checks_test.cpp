@@ -154,7 +154,8 @@ TEST_F(LevelChecks, PlaytestPrintsALinePerLevelAndASummaryByTheModesLimits) {
               "Hard Level 002: lost: out of pours (limit 2, 1 of 2 colours sorted)\n") << out;
     EXPECT_NE(out.find("\nHard: won "), std::string::npos) << out;
     EXPECT_NE(out.find(" of 3 ("), std::string::npos) << out;
-    EXPECT_NE(out.find(" within the limit; by colours: 2 1/2, 3 "), std::string::npos) << out;
+    EXPECT_NE(out.find(" within the limit; lost "), std::string::npos) << out;
+    EXPECT_NE(out.find(" out of pours; by colours: 2 1/2, 3 "), std::string::npos) << out;
 
     // Classic rules: four times the minimum, and the stars.
     ASSERT_EQ(runTool({"playtest", file, "--mode", "Classic", "--summary"}, out, err), 0) << err;

@@ -33,8 +33,9 @@ limits instead of the mode each file names.
 Prints one line per level, then one summary per file:
   Hard Level 007: won in 9 pours (limit 9)
   Hard Level 012: lost: out of pours (limit 11, 3 of 6 colours sorted)
-  Hard: won 612 of 750 (81.6 %) within the limit; by colours: 3 10/10, 4 48/50, ...
-Classic summaries add the stars: "; stars 3/2/1: 900/500/90". --summary prints the summaries only.
+  Hard: won 612 of 750 (81.6 %) within the limit; lost 98 to dead ends, 40 out of pours;
+        by colours: 3 10/10, 4 48/50, ...   (one line)
+Classic summaries add the stars after the share: "; stars 3/2/1: 900/500/90". --summary prints the summaries only.
 Exit status: 0 played, 2 bad usage, an unknown mode or an unreadable file; Ctrl-C stops with 1.
 )";
 
@@ -85,7 +86,7 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
         }
         Progress progress("playing", static_cast<long>(book.value->levels.size()), err, stderrIsTerminal());
         std::map<int, std::pair<long, long>> byColors;  // colours -> (won, played)
-        long won = 0, played = 0;
+        long won = 0, played = 0, deadEnds = 0;
         long stars[4] = {0, 0, 0, 0};
         for (const board::ColorWaterLevel& level : book.value->levels) {
             if (interrupted()) {
@@ -112,6 +113,7 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
             ++played;
             auto& tally = byColors[level.tubesToSort];
             ++tally.second;
+            if (result.outcome == PlaytestResult::Outcome::DeadEnd) ++deadEnds;
             if (win) {
                 ++won;
                 ++tally.first;
@@ -122,7 +124,7 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
         progress.finish();
         out << mode << ": won " << won << " of " << played << " (" << percent(won, played) << ") within the limit";
         if (mode == "Classic") out << "; stars 3/2/1: " << stars[3] << "/" << stars[2] << "/" << stars[1];
-        out << "; by colours:";
+        out << "; lost " << deadEnds << " to dead ends, " << played - won - deadEnds << " out of pours; by colours:";
         const char* separator = " ";
         for (const auto& [colors, tally] : byColors) {
             out << separator << colors << " " << tally.first << "/" << tally.second;

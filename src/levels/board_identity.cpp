@@ -78,6 +78,11 @@ std::vector<int> tubeClasses(const BoardContents& board) {
     return cls;
 }
 
+// Steps of the search before it settles for the least order found so far. Shipped and dealt
+// boards take about one a tube, boards built round a cycle of colours a few hundred; the bound only keeps a made-up board from stalling the tools, and a board
+// cut short can only miss a repeat, never share a key with a board that is not its own.
+constexpr long kMaxSteps = 2'000'000;
+
 class LeastOrder {
 public:
     explicit LeastOrder(const BoardContents& board)
@@ -105,6 +110,7 @@ private:
 
     // The least order starts with the least block; only tubes giving that block are tried there.
     void search(size_t depth) {
+        if (++steps_ > kMaxSteps && !best_.empty()) return;
         if (depth == board_.size()) {
             if (best_.empty() || current_ < best_) best_ = current_;
             return;
@@ -152,14 +158,61 @@ private:
     int next_ = 1;
     std::vector<Block> current_;
     std::vector<Block> best_;
+    long steps_ = 0;
 };
+
+// Tubes that share a colour, directly or through others, in one group each (an empty tube alone).
+std::vector<BoardContents> connectedParts(const BoardContents& board) {
+    std::vector<size_t> parent(board.size());
+    for (size_t t = 0; t < board.size(); ++t) parent[t] = t;
+    const auto root = [&](size_t t) {
+        while (parent[t] != t) t = parent[t] = parent[parent[t]];
+        return t;
+    };
+    std::array<size_t, 256> firstTube;
+    firstTube.fill(board.size());
+    for (size_t t = 0; t < board.size(); ++t)
+        for (int i = 0; i < board[t].count; ++i) {
+            const int color = board[t].slots[static_cast<size_t>(i)];
+            if (color == 0) continue;
+            size_t& first = firstTube[static_cast<size_t>(color)];
+            if (first == board.size()) first = t;
+            else parent[root(t)] = root(first);
+        }
+    std::map<size_t, BoardContents> parts;
+    for (size_t t = 0; t < board.size(); ++t) parts[root(t)].push_back(board[t]);
+    std::vector<BoardContents> out;
+    for (auto& [rootTube, part] : parts) out.push_back(std::move(part));
+    return out;
+}
 
 }  // namespace
 
+// Parts that share no colour are keyed apart and put together in the order of their keys: the
+// search then never tries the orders of alike parts against each other, which grow as a
+// factorial (nine alike pairs of tubes would take 18 x 16 x ... x 2 tries).
 std::string boardIdentityKey(const BoardContents& board) {
+    std::vector<std::string> parts;
+    for (const BoardContents& part : connectedParts(board)) {
+        std::string key;
+        for (const Block& block : LeastOrder(part).run())
+            for (size_t i = 1; i < block.size(); ++i) key.push_back(static_cast<char>(block[i]));
+        parts.push_back(std::move(key));
+    }
+    std::sort(parts.begin(), parts.end());
+    // Each part's colours numbered on from the last part's.
     std::string key;
-    for (const Block& block : LeastOrder(board).run())
-        for (size_t i = 1; i < block.size(); ++i) key.push_back(static_cast<char>(block[i]));
+    int offset = 0;
+    for (const std::string& part : parts) {
+        int highest = 0;
+        for (size_t i = 0; i < part.size(); ++i) {
+            const int value = static_cast<unsigned char>(part[i]);
+            const bool slot = i % (1 + board::kTubeCapacity) != 0;
+            key.push_back(static_cast<char>(slot && value != 0 ? value + offset : value));
+            if (slot) highest = std::max(highest, value);
+        }
+        offset += highest;
+    }
     return key;
 }
 

@@ -6,7 +6,10 @@
 // takes the least in a fixed comparison, so it depends on nothing but the board's shape. The
 // search for the least order first splits tubes by what can be told without colour names (portions,
 // which places repeat, how the colours spread over the other tubes, refined a few rounds), so it
-// only tries orders within tubes that look alike.
+// only tries orders within tubes that look alike, and keys parts of the board that share no colour
+// apart (alike parts would multiply the orders to try). A search that runs past two million steps
+// (no board of twenty tubes with four portions a colour comes near) keeps the least order it has
+// found: still the board itself, but then a renamed copy might get another key.
 #pragma once
 
 #include <string>

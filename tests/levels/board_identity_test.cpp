@@ -82,6 +82,10 @@ TEST(BoardIdentity, RenamedAndReorderedCopiesShareTheKeyAndNearMissesDoNot) {
          {{1, 2, 3, 1}, {3, 2, 2, 3}, {1, 1, 2, 3}, {}, {}}, false},
         {"one portion moved to an empty tube", {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}, {{1, 2, 1}, {2, 1, 2, 1}, {2}, {}}, false},
         {"two colours trade names", {{1, 2, 2, 2}, {2, 1, 1, 1}, {}}, {{2, 1, 1, 1}, {1, 2, 2, 2}, {}}, true},
+        {"alike parts apart", {{1, 2, 1, 2}, {2, 1, 2, 1}, {3, 4, 3, 4}, {4, 3, 4, 3}, {5, 5, 6, 6}, {6, 6, 5, 5}},
+         {{9, 9, 1, 1}, {4, 3, 4, 3}, {8, 2, 8, 2}, {1, 1, 9, 9}, {2, 8, 2, 8}, {3, 4, 3, 4}}, true},
+        {"alike parts, one part changed", {{1, 2, 1, 2}, {2, 1, 2, 1}, {3, 4, 3, 4}, {4, 3, 4, 3}, {5, 5, 6, 6}, {6, 6, 5, 5}},
+         {{9, 9, 1, 1}, {4, 3, 4, 3}, {8, 2, 8, 2}, {1, 1, 9, 9}, {2, 8, 2, 8}, {4, 3, 4, 3}}, false},
         {"a tube upside down", {{1, 2, 2, 2}, {1, 1, 1, 2}, {}}, {{2, 2, 2, 1}, {1, 1, 1, 2}, {}}, false},
     };
     for (const Case& c : cases) {
@@ -136,6 +140,14 @@ TEST(BoardIdentity, LevelSizedBoardsKeepTheirKeyUnderDisguiseAndLoseItToOneSwap)
         ++nearMisses;
     }
     EXPECT_GT(nearMisses, 30);
+    // Nine alike parts of two tubes each: without keying the parts apart the search would try
+    // their orders against each other, 18 x 16 x ... x 2 of them.
+    Tubes pairs;
+    for (int i = 0; i < 9; ++i) {
+        pairs.push_back({2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 2});
+        pairs.push_back({2 * i + 2, 2 * i + 1, 2 * i + 2, 2 * i + 1});
+    }
+    EXPECT_EQ(boardIdentityKey(contentsOf(disguised(pairs, rng))), boardIdentityKey(contentsOf(pairs)));
     // The key reads as the renumbered board.
     EXPECT_EQ(describeIdentityKey(boardIdentityKey(contentsOf({{7, 3, 7}, {}, {3, 3, 7}}))), "[[],[1,1,2],[2,1,2]]");
 }

@@ -79,8 +79,9 @@ std::vector<int> tubeClasses(const BoardContents& board) {
 }
 
 // Steps of the search before it settles for the least order found so far. Shipped and dealt
-// boards take about one a tube, boards built round a cycle of colours a few hundred; the bound only keeps a made-up board from stalling the tools, and a board
-// cut short can only miss a repeat, never share a key with a board that is not its own.
+// boards take about one a tube, boards built round a cycle of colours a few hundred; the bound
+// only keeps a made-up board from stalling the tools, and a board cut short can only miss a
+// repeat, never share a key with a board that is not its own.
 constexpr long kMaxSteps = 2'000'000;
 
 class LeastOrder {

@@ -61,7 +61,11 @@ std::vector<std::vector<int>> patterns(const Tubes& tubes) {
     for (const auto& tube : tubes) {
         std::vector<int> own(19, 0), pattern;
         int next = 1;
-        for (const int color : tube) pattern.push_back(own[static_cast<size_t>(color)] ? own[static_cast<size_t>(color)] : (own[static_cast<size_t>(color)] = next++));
+        for (const int color : tube) {
+            int& number = own[static_cast<size_t>(color)];
+            if (number == 0) number = next++;
+            pattern.push_back(number);
+        }
         all.push_back(pattern);
     }
     std::sort(all.begin(), all.end());
@@ -114,7 +118,11 @@ TEST(BoardIdentity, AgreesWithTryingEveryOrderAndRenamingOnSmallBoards) {
         std::vector<int> back(19, 0);
         int next = 1;
         for (auto& tube : plain)
-            for (int& color : tube) color = back[static_cast<size_t>(color)] ? back[static_cast<size_t>(color)] : (back[static_cast<size_t>(color)] = next++);
+            for (int& color : tube) {
+                int& number = back[static_cast<size_t>(color)];
+                if (number == 0) number = next++;
+                color = number;
+            }
         const bool expected = sameByBruteForce(board, plain, colors);
         (expected ? same : different)++;
         EXPECT_EQ(boardIdentityKey(contentsOf(board)) == boardIdentityKey(contentsOf(other)), expected)

@@ -82,7 +82,8 @@ TEST_F(LevelChecks, VerifyNamesBothLevelsOfARepeatedBoardAcrossFiles) {
     ASSERT_EQ(runTool({"verify", classic, fair}, out, err), 0) << out << err;
     EXPECT_EQ(out, "3 levels, 0 problems\n");
 
-    const std::string repeat = write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}), levelOf(2, kBoardARenamed)}});
+    const std::string repeat =
+        write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}), levelOf(2, kBoardARenamed)}});
     EXPECT_EQ(runTool({"verify", classic, repeat}, out, err), 1);
     EXPECT_NE(out.find(repeat + ": Level 002: Hard Level 002 repeats Classic Level 001 (same board up to colours and tube order)\n"),
               std::string::npos) << out;

@@ -65,7 +65,9 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
     std::vector<std::string> files = options.positional();
     if (!options.ok() || (!forced.empty() && !knownMode(forced)) || depth < 1 || depth > 4) {
         err << "playtest: "
-            << (!options.ok() ? options.error() : depth < 1 || depth > 4 ? "--depth wants 1 to 4" : "--mode: unknown mode \"" + forced + "\"")
+            << (!options.ok()              ? options.error()
+                : depth < 1 || depth > 4 ? std::string("--depth wants 1 to 4")
+                                         : "--mode: unknown mode \"" + forced + "\"")
             << "\n";
         return 2;
     }
@@ -105,8 +107,10 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
                 if (mode == "Classic") line += ", " + std::to_string(starsFor(pours, minMoves)) + " stars";
                 line += ")";
             } else {
-                line += std::string("lost: ") + (result.outcome == PlaytestResult::Outcome::DeadEnd ? "dead end after " + std::to_string(pours) + " pours" : "out of pours") +
-                        " (limit " + std::to_string(limit) + ", " + std::to_string(result.colorsSorted) + " of " +
+                line += result.outcome == PlaytestResult::Outcome::DeadEnd
+                            ? "lost: dead end after " + std::to_string(pours) + " pours"
+                            : std::string("lost: out of pours");
+                line += " (limit " + std::to_string(limit) + ", " + std::to_string(result.colorsSorted) + " of " +
                         std::to_string(level.tubesToSort) + " colours sorted)";
             }
             if (!summaryOnly) out << line << "\n" << std::flush;
@@ -137,6 +141,8 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
 
 }  // namespace
 
-Command playtestCommand() { return {"playtest", "a scripted player on every level within its limit, and its wins", kHelp, playtestLevels}; }
+Command playtestCommand() {
+    return {"playtest", "a scripted player on every level within its limit, and its wins", kHelp, playtestLevels};
+}
 
 }  // namespace levels::cli

@@ -16,9 +16,11 @@ Command generateCommand();
 Command estimateCommand();
 Command checkCommand();
 Command listCommand();
+Command playtestCommand();
 
 inline std::vector<CommandMaker> allCommandMakers() {
-    return {generateCommand, estimateCommand, checkCommand, listCommand, solveCommand, buildCommand, verifyCommand};
+    return {generateCommand, estimateCommand, checkCommand, listCommand, solveCommand, buildCommand, verifyCommand,
+            playtestCommand};
 }
 
 }  // namespace levels::cli

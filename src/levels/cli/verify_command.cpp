@@ -1,7 +1,9 @@
 // `watersort-levels verify`: every shipped level replayed and checked; with --prove its minimum
 // proven again.
+#include <map>
 #include <ostream>
 
+#include "levels/board_identity.h"
 #include "levels/cli/commands.h"
 #include "levels/cli/options.h"
 #include "levels/cli/progress.h"
@@ -16,7 +18,8 @@ constexpr const char* kHelp = R"(Usage: watersort-levels verify [FILE ...] [--pr
 Checks every level of the mode preset files (default: the content folder's levels/Classic.json,
 Timed.json and Hard.json): no tube complete at the start, four portions of each colour, two tubes
 more than colours, tubesToSort = colours, and the stored solution, replayed through the game's pour
-rules, wins in exactly minMovesToSort pours. With --prove the exact solver proves each minimum
+rules, wins in exactly minMovesToSort pours; no two levels of all the files checked together are
+the same board up to colour names and tube order. With --prove the exact solver proves each minimum
 again (a budget of S seconds per level, default 60). --content DIR names the content folder.
 
 Prints one line per problem ("FILE: Level 007: ..."), then a summary. Exit status 1 when any level
@@ -39,6 +42,8 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
     catchInterrupt();
     int problems = 0;
     long levels = 0;
+    // Identity key -> "Classic Level 005", the first level with that board.
+    std::map<std::string, std::string> boards;
     for (const std::string& file : files) {
         const auto book = board::readContentFile<board::PresetBook>(file, board::readPresetBook);
         if (!book) {
@@ -55,6 +60,13 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
             for (const std::string& problem : checkLevel(level)) {
                 out << file << ": " << level.name << ": " << problem << "\n";
+                ++problems;
+            }
+            const std::string here = book.value->mode + " " + level.name;
+            const auto [first, isNew] = boards.try_emplace(boardIdentityKey(level.contents()), here);
+            if (!isNew) {
+                out << file << ": " << level.name << ": " << here << " repeats " << first->second
+                    << " (same board up to colours and tube order)\n";
                 ++problems;
             }
             if (prove) {

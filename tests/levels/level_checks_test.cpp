@@ -1,0 +1,173 @@
+// The checks on a set of levels as a whole: verify refuses a board that repeats another up to
+// colours and tube order, and the scripted player wins, loses and reports by each level's limit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "board/content_files.h"
+#include "levels/cli/command.h"
+#include "levels/exact_solver.h"
+#include "levels/playtest.h"
+#include "platform/storage/json.h"
+#include "support/board_dealer.h"
+
+namespace levels {
+namespace {
+
+namespace fs = std::filesystem;
+using board::testing::contentsOf;
+using board::testing::Tubes;
+
+int runTool(std::vector<std::string> args, std::string& out, std::string& err) {
+    args.insert(args.begin(), "watersort-levels");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostringstream o, e;
+    const int status = cli::run(static_cast<int>(argv.size()), argv.data(), o, e);
+    out = o.str();
+    err = e.str();
+    return status;
+}
+
+// A level that passes every check of its own: its minimum and solution from the solver.
+board::ColorWaterLevel levelOf(int number, const Tubes& tubes) {
+    board::ColorWaterLevel level;
+    level.name = board::presetName(number);
+    std::set<int> colors;
+    for (const auto& tube : tubes) {
+        level.tubes.push_back({tube});
+        colors.insert(tube.begin(), tube.end());
+    }
+    level.tubesToSort = static_cast<int>(colors.size());
+    const SolverResult result = solveExactly(level.contents(), level.tubesToSort);
+    level.minMovesToSort = result.fewestPours;
+    level.minTimeToSort = 8.0f + 3.0f * static_cast<float>(result.fewestPours);
+    level.solution = result.solution;
+    return level;
+}
+
+class LevelChecks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("watersort-level-checks-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& name, const board::PresetBook& book) {
+        const fs::path file = dir_ / name;
+        std::ofstream(file) << platform::dumpJson(board::presetBookToJson(book));
+        return file.string();
+    }
+
+    fs::path dir_;
+};
+
+const Tubes kBoardA = {{1, 2, 3, 1}, {3, 2, 2, 1}, {3, 1, 2, 3}, {}, {}};
+// kBoardA with colours 1, 2, 3 renamed 7, 4, 8 and its tubes in another order.
+const Tubes kBoardARenamed = {{}, {8, 4, 4, 7}, {7, 4, 8, 7}, {}, {8, 7, 4, 8}};
+// kBoardA but for one portion that trades places with another.
+const Tubes kBoardNearA = {{1, 2, 3, 1}, {3, 2, 2, 3}, {1, 1, 2, 3}, {}, {}};
+
+TEST_F(LevelChecks, VerifyNamesBothLevelsOfARepeatedBoardAcrossFiles) {
+    const std::string classic = write("Classic.json", {"Classic", {levelOf(1, kBoardA), levelOf(2, kBoardNearA)}});
+    const std::string fair = write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}})}});
+    std::string out, err;
+    ASSERT_EQ(runTool({"verify", classic, fair}, out, err), 0) << out << err;
+    EXPECT_EQ(out, "3 levels, 0 problems\n");
+
+    const std::string repeat =
+        write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}), levelOf(2, kBoardARenamed)}});
+    EXPECT_EQ(runTool({"verify", classic, repeat}, out, err), 1);
+    EXPECT_NE(out.find(repeat + ": Level 002: Hard Level 002 repeats Classic Level 001 (same board up to colours and tube order)\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("4 levels, 1 problems"), std::string::npos) << out;
+    // Within one file too.
+    const std::string twice = write("Twice.json", {"Classic", {levelOf(1, kBoardA), levelOf(2, kBoardNearA), levelOf(3, kBoardARenamed)}});
+    EXPECT_EQ(runTool({"verify", twice}, out, err), 1);
+    EXPECT_NE(out.find("Classic Level 003 repeats Classic Level 001"), std::string::npos) << out;
+}
+
+TEST(Playtest, WinsWithinTheMinimumOnEasyBoardsAndLosesWhenTheLimitIsTooTight) {
+    struct Case {
+        const char* what;
+        Tubes board;
+        int colors;
+        int extraPours;  // the limit is the proven minimum plus this
+        PlaytestResult::Outcome outcome;
+    } cases[] = {
+        {"two swapped tops", {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}}, 2, 0, PlaytestResult::Outcome::Won},
+        {"three colours, room to spare", kBoardA, 3, 6, PlaytestResult::Outcome::Won},
+        {"a pour short", {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}}, 2, -1, PlaytestResult::Outcome::OutOfPours},
+        {"a pour short on three colours", kBoardA, 3, -1, PlaytestResult::Outcome::OutOfPours},
+        // A few pours are legal but none wins (the solver finds no way): no minimum, the limit is 10.
+        {"a dead end", {{1, 2, 3, 1}, {2, 3, 1, 2}, {3, 1, 2, 3}, {1, 2}}, 3, 10, PlaytestResult::Outcome::DeadEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const board::BoardContents start = contentsOf(c.board);
+        const SolverResult solved = solveExactly(start, c.colors);
+        const int limit = (solved.status == SolverResult::Status::Solved ? solved.fewestPours : 0) + c.extraPours;
+        const PlaytestResult result = playtest(start, c.colors, limit);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_LE(static_cast<int>(result.pours.size()), limit);
+        // What it played is legal, and wins exactly when it says so.
+        board::BoardContents replay = start;
+        for (const board::Pour& pour : result.pours) ASSERT_GT(board::applyPour(replay, pour), 0);
+        EXPECT_EQ(board::isWon(replay, c.colors), result.outcome == PlaytestResult::Outcome::Won);
+        EXPECT_EQ(board::completeTubes(replay), result.colorsSorted);
+    }
+}
+
+TEST(Playtest, IsGoodButNotPerfectAndPlaysTheSameEveryTime) {
+    std::mt19937 rng(3);
+    int atMinimum = 0, withinTwice = 0;
+    const int boards = 24;
+    for (int i = 0; i < boards; ++i) {
+        const board::BoardContents start = contentsOf(board::testing::dealTubes(rng, 6));
+        const SolverResult solved = solveExactly(start, 6);
+        ASSERT_EQ(solved.status, SolverResult::Status::Solved);
+        atMinimum += playtest(start, 6, solved.fewestPours).outcome == PlaytestResult::Outcome::Won;
+        const PlaytestResult roomy = playtest(start, 6, 2 * solved.fewestPours);
+        withinTwice += roomy.outcome == PlaytestResult::Outcome::Won;
+        EXPECT_EQ(playtest(start, 6, 2 * solved.fewestPours).pours, roomy.pours);
+    }
+    EXPECT_LT(atMinimum, boards) << "a perfect player";
+    EXPECT_GT(withinTwice, boards * 3 / 4) << "a weak player";
+}
+
+TEST_F(LevelChecks, PlaytestPrintsALinePerLevelAndASummaryByTheModesLimits) {
+    board::ColorWaterLevel easy = levelOf(1, {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}});
+    board::ColorWaterLevel tight = levelOf(2, {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}});
+    tight.minMovesToSort -= 1;
+    const std::string file = write("Hard.json", {"Hard", {easy, tight, levelOf(3, kBoardA)}});
+    std::string out, err;
+    ASSERT_EQ(runTool({"playtest", file}, out, err), 0) << err;
+    const std::string limitA = std::to_string(levelOf(3, kBoardA).minMovesToSort);
+    EXPECT_EQ(out.substr(0, out.find("Hard Level 003")),
+              "Hard Level 001: won in 3 pours (limit 3)\n"
+              "Hard Level 002: lost: out of pours (limit 2, 1 of 2 colours sorted)\n") << out;
+    EXPECT_NE(out.find("\nHard: won "), std::string::npos) << out;
+    EXPECT_NE(out.find(" of 3 ("), std::string::npos) << out;
+    EXPECT_NE(out.find(" within the limit; lost "), std::string::npos) << out;
+    EXPECT_NE(out.find(" out of pours; by colours: 2 1/2, 3 "), std::string::npos) << out;
+
+    // Classic rules: four times the minimum, and the stars.
+    ASSERT_EQ(runTool({"playtest", file, "--mode", "Classic", "--summary"}, out, err), 0) << err;
+    EXPECT_EQ(out.find("Level"), std::string::npos) << "summary only: " << out;
+    EXPECT_EQ(out.rfind("Classic: won 3 of 3 (100.0 %) within the limit; stars 3/2/1: ", 0), 0u) << out;
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"playtest", file, "--depth", "9"},
+                                                {"playtest", file, "--mode", "Easy"},
+                                                {"playtest", (dir_ / "absent.json").string()}})
+        EXPECT_EQ(runTool(bad, out, err), 2) << bad.back();
+}
+
+}  // namespace
+}  // namespace levels

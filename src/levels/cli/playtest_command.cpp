@@ -14,7 +14,7 @@
 namespace levels::cli {
 namespace {
 
-constexpr const char* kHelp = R"(Usage: watersort-levels playtest [FILE ...] [--mode M] [--depth D] [--summary]
+constexpr const char* kHelp = R"(Usage: watersort-levels playtest [FILE ...] [--mode M] [--depth D] [--summary] [--content DIR]
 
 Plays every level of the mode preset files (default: the content folder's levels/Classic.json,
 Timed.json and Hard.json; with --mode and no FILE, that mode's file) with a scripted player of one
@@ -71,9 +71,11 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
             << "\n";
         return 2;
     }
-    if (files.empty())
+    if (files.empty()) {
+        const std::string content = options.contentDir();
         for (const char* mode : kModes)
-            if (forced.empty() || forced == mode) files.push_back(std::string(WATERSORT_CONTENT_DIR) + "/levels/" + mode + ".json");
+            if (forced.empty() || forced == mode) files.push_back(content + "/levels/" + mode + ".json");
+    }
     catchInterrupt();
     for (const std::string& file : files) {
         const auto book = board::readContentFile<board::PresetBook>(file, board::readPresetBook);

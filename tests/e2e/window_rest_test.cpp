@@ -182,7 +182,7 @@ TEST_F(WindowRest, TheGameSleepsAtRestOnTheMenuAndInALevelAndRunsAtItsRateWhileP
     ASSERT_TRUE(startDisplay()) << "Xvfb did not start: " << e2e::readAll(dir_ / "xvfb.err");
     const fs::path err = dir_ / "game.err";
     game_ = spawn({WATERSORT_BINARY, "--data-dir", data.string()},
-                  {"DISPLAY=" + display_, "WATERSORT_FRAME_LOG=1", "SDL_AUDIODRIVER=dummy"}, dir_ / "game.out", err);
+                  {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "WATERSORT_FRAME_LOG=1"}, dir_ / "game.out", err);
     std::istringstream ids(xdotool("search --sync --name 'Water Sort'"));
     ids >> window_;
     ASSERT_FALSE(window_.empty()) << "no game window: " << e2e::readAll(err);

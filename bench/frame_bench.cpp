@@ -1,4 +1,5 @@
-// The cost of one engine frame: an idle scene, and a busy one with tweens and waiting routines.
+// The cost of one engine frame: an idle scene, and a busy one with tweens and waiting routines;
+// and of asking whether the game rests.
 #include <benchmark/benchmark.h>
 
 #include "platform/anim/tweens.h"
@@ -76,6 +77,19 @@ void BM_TweenFrame(benchmark::State& state) {
     done = true;
 }
 BENCHMARK(BM_TweenFrame);
+
+// The window asks this every frame: the busy scene at rest (100 routines waiting for seconds),
+// the answer walking every routine to find the earliest wake.
+void BM_RestQuery(benchmark::State& state) {
+    Engine engine;
+    engine.log().setEchoToStderr(false);
+    bool done = false;
+    buildBusyScene(engine, done);
+    engine.step();
+    for (auto _ : state) benchmark::DoNotOptimize(engine.restState());
+    done = true;
+}
+BENCHMARK(BM_RestQuery);
 
 }  // namespace
 

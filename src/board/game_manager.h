@@ -103,6 +103,7 @@ public:
     void start() override;
     // The back key and the loss of focus only say so.
     void update() override;
+    double quietSeconds() const override { return kForever; }
     void onDestroy() override;
 
 private:

@@ -58,6 +58,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Taps come as input; nothing changes between them.
+    double quietSeconds() const override { return kForever; }
 
 private:
     void applyLayout();

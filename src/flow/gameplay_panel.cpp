@@ -1,6 +1,7 @@
 // The gameplay panel: limits of each mode, the moves text and the star bar.
 #include "flow/gameplay_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -192,6 +193,19 @@ void GameplayPanel::countdown(float deltaSeconds) {
     }
     if (starFillbar && totalTime > 0) starFillbar->setFillAmount(timeLeft / totalTime);
     greyStars(starsFor(elapsedTime, time3Star, time2Star, time1Star));
+}
+
+double GameplayPanel::secondsToNextTick() const {
+    if (!UIManager::isGameplaying || GameManager::currMode != CurrMode::Timed) return platform::Behaviour::kForever;
+    // A hair past each mark, so that the frame it wakes for is already beyond it.
+    constexpr double kPast = 1e-3;
+    const double left = static_cast<double>(totalTime) - elapsedTime;
+    if (left <= 0) return 0;
+    // The label shows the whole seconds left: it changes as the time left drops below them.
+    double next = left - std::floor(left) + kPast;
+    for (const float mark : {time3Star, time2Star, time1Star})
+        if (mark > elapsedTime) next = std::min(next, static_cast<double>(mark) - elapsedTime + kPast);
+    return next;
 }
 
 // Stars are only ever greyed during a level; the next level start gilds them again.

@@ -63,6 +63,9 @@ public:
     int EarnedStars() const;
     // One frame of the Timed countdown; ends the level when the time is used up.
     void countdown(float deltaSeconds);
+    // Game seconds until the countdown shows something new (the next whole second, a star
+    // lost, the limit); infinity outside Timed play.
+    double secondsToNextTick() const;
     void UI_Game_ClosePowerTut();
     bool giftShown() const;
 

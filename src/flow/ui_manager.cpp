@@ -220,6 +220,14 @@ void UIManager::update() {
     keys();
 }
 
+// Keys come as input; between them only the Timed countdown changes what is shown.
+double UIManager::quietSeconds() const {
+    const double next = gameplay_->secondsToNextTick();
+    const double scale = engine().time().timeScale;
+    if (next >= kForever || !(scale > 0)) return kForever;
+    return next / scale;
+}
+
 // Keys do what a tap on their button does, and nothing while a tap would reach nothing.
 void UIManager::keys() {
     const platform::Input& input = engine().input();

@@ -184,6 +184,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    double quietSeconds() const override;
     void onDestroy() override;
 
 private:

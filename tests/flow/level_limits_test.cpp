@@ -2,6 +2,9 @@
 // down, Timed's clock, the notices a level start brings, the fade and the settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "board/game_manager.h"
 #include "flow/gameplay_panel.h"
 #include "flow/lose_panel.h"
@@ -11,6 +14,7 @@
 #include "flow/screen_fade.h"
 #include "flow/ui_manager.h"
 #include "flow/won_panel.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -117,6 +121,45 @@ TEST(LevelLimits, TimedThresholdsAreWholeSecondsAndTheClockEndsTheLevelEvenWhile
     EXPECT_FALSE(world.ui().pause().shown());
     EXPECT_TRUE(world.ui().lose().shown());
     EXPECT_NEAR(panel.elapsedTime, 42, 0.05);
+}
+
+// Sleeps as the window does: one step of the whole wait to the next wake.
+void sleepToWake(platform::Engine& engine) {
+    const platform::RestState rest = engine.restState();
+    ASSERT_TRUE(rest.atRest) << rest.busy;
+    ASSERT_TRUE(rest.wakeIn.has_value());
+    engine.step(*rest.wakeIn);
+}
+
+TEST(LevelLimits, AtRestTimedPlayWakesForTheClocksNextWholeSecondAndClassicOnlyForInput) {
+    BoardWorld world;
+    platform::Engine& engine = world.engine();
+    setMode(CurrMode::Classic);
+    world.play(shuttle(5));
+    ASSERT_TRUE(world.stepUntil([&] { return engine.restState().atRest; })) << engine.restState().busy;
+    // The level start's own timers run out; then only input wakes a Classic board.
+    for (int i = 0; i < 10 && engine.restState().wakeIn; ++i) sleepToWake(engine);
+    EXPECT_TRUE(engine.restState().atRest);
+    EXPECT_FALSE(engine.restState().wakeIn.has_value());
+
+    setMode(CurrMode::Timed);
+    // A limit of 41.6 s: the whole seconds shown fall between the stars' whole-second thresholds.
+    world.play(shuttle(5, 10.4f));
+    ASSERT_TRUE(world.stepUntil([&] { return engine.restState().atRest; })) << engine.restState().busy;
+    GameplayPanel& panel = world.ui().gameplay();
+    for (int tick = 0; tick < 3; ++tick) {
+        const std::string shown = panel.movesText->text();
+        const double before = panel.totalTime - panel.elapsedTime;
+        for (int i = 0; i < 10 && panel.movesText->text() == shown; ++i) sleepToWake(engine);
+        const double left = panel.totalTime - panel.elapsedTime;
+        EXPECT_EQ(std::floor(before) - std::floor(left), 1) << "one second on, none skipped";
+        EXPECT_LT(std::ceil(left) - left, 0.003) << "woken just as the second passed";
+    }
+    // A star's threshold wakes the game too, when it comes before the next second.
+    engine.step(panel.time3Star - 0.2 - panel.elapsedTime);
+    EXPECT_EQ(panel.threeStar->sprite, panel.goldenStar);
+    for (int i = 0; i < 10 && panel.threeStar->sprite != panel.greyStar; ++i) sleepToWake(engine);
+    EXPECT_NEAR(panel.elapsedTime, panel.time3Star, 0.003) << "greyed on the wake at its threshold";
 }
 
 TEST(LevelLimits, APresetWithoutAMinimumIsPlayedAsOne) {

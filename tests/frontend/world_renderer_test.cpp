@@ -1,12 +1,14 @@
 // The world as drawn: pixels at points computed from the scene through the camera, on a board at
-// rest and in the middle of a pour.
+// rest and in the middle of a pour; and whether what it drew moves with time alone.
 #include "frontend/sdl/world_renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "board/colors.h"
 #include "board/liquid_geometry.h"
@@ -270,6 +272,39 @@ TEST(WorldRenderer, TheLiquidLayoutAgreesWithTheBoardsGeometryAtAnyTiltAndScale)
             EXPECT_NEAR(layout.bandY[k], heightAtPortions(data, static_cast<float>(k)), 1e-4f) << c.angle << " " << k;
         EXPECT_EQ(layout.bands, static_cast<int>(std::ceil(c.level)));
     }
+}
+
+}  // namespace
+}  // namespace frontend
+
+namespace frontend {
+namespace {
+
+// The window sleeps at rest only if no sprite on screen moves with time alone.
+TEST(WorldRenderer, SaysWhetherItShowedASpriteThatMovesWithTimeAlone) {
+    Stack s;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        WorldRenderer renderer(sdl, s.world.engine().log());
+        platform::SpriteRenderer& sprite = s.tick(nullptr, kRed, 0);
+        const std::pair<const char*, bool> cases[] = {
+            {"Tube/Tick", false},  {"Tube/GlassBack", false}, {"Key", false},         {"Tube/Stream", true},
+            {"Tube/Bubbles", true}, {"Key/Sparkle", true},     {"Board/Confetti", true},
+        };
+        for (const auto& [name, moves] : cases) {
+            sprite.sprite = name;
+            renderer.draw(s.world.engine());
+            EXPECT_EQ(renderer.moving(), moves) << name;
+        }
+        sprite.gameObject().setActive(false);
+        renderer.draw(s.world.engine());
+        EXPECT_FALSE(renderer.moving()) << "hidden confetti moves nothing";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

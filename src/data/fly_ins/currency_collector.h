@@ -45,6 +45,7 @@ public:
 
     // Frame hooks.
     void update() override;
+    double quietSeconds() const override { return isMoving ? 0 : kForever; }
     void onDisable() override;
 
 private:

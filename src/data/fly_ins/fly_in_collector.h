@@ -64,6 +64,7 @@ public:
     // Frame hooks.
     void onEnable() override;
     void update() override;
+    double quietSeconds() const override { return running_ ? 0 : kForever; }
     void onDisable() override;
 
 protected:

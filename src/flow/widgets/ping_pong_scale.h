@@ -18,7 +18,9 @@ public:
     static float pingPong(float t, float minValue, float maxValue);
 
     void start() override;
+    // Pulses every frame it is shown.
     void update() override;
+    double quietSeconds() const override { return 0; }
 
 private:
     double startTime_ = 0;

@@ -19,6 +19,7 @@ public:
     void onEnable() override { canMove = true; }
     void onDisable() override { canMove = false; }
     void update() override;
+    double quietSeconds() const override { return canMove && (xAxis || yAxis || zAxis) && speed != 0 ? 0 : kForever; }
 };
 
 }  // namespace flow

@@ -22,7 +22,9 @@ public:
     float m_fps = 0;
 
     void start() override;
+    // Counts every frame, so it never lets the game rest while shown.
     void update() override;
+    double quietSeconds() const override { return 0; }
 
     // The label it draws ("FPS:59.98"); null before start or without a canvas above or in the scene.
     platform::Text* label() const { return label_; }

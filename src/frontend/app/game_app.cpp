@@ -4,12 +4,15 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
 #include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "assets/game_scene.h"
@@ -38,6 +41,54 @@ constexpr float kHeadlessWidth = 540;
 constexpr float kHeadlessHeight = 1170;
 // A frame that took longer (a stall, a dragged window) still moves the game only this far.
 constexpr double kLongestFrame = 0.1;
+
+// The longest single event wait; the loop just looks again after it.
+constexpr int kLongestWaitMs = 60 * 60 * 1000;
+
+// Sleeps until an event comes or `wakeIn` seconds have passed (no limit: until an event).
+bool waitForEvent(SDL_Event& event, std::optional<double> wakeIn) {
+    if (!wakeIn) return SDL_WaitEventTimeout(&event, kLongestWaitMs) == 1;
+    // Rounded up, so that what it waits for is due when the frame runs.
+    const double ms = std::ceil(*wakeIn * 1000.0) + 1;
+    return SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(ms, 1.0, double(kLongestWaitMs)))) == 1;
+}
+
+// With WATERSORT_FRAME_LOG set, a line after about each second of motion: the frames presented
+// while the game moved (a frame after a rest does not count, nor the rest), over how long, the
+// target rate, the mean work of a frame (events, step, draw, present: what bounds the rate on a
+// slow or busy machine) and what moved last.
+class FrameLog {
+public:
+    using Moment = std::chrono::steady_clock::time_point;
+    explicit FrameLog(const char* setting) : on_(setting && *setting) {}
+    void presented(platform::Engine& engine, Moment start, Moment done, bool afterRest, bool pictureMoving) {
+        if (!on_) return;
+        if (started_ && !afterRest) {
+            ++frames_;
+            moving_ += std::chrono::duration<double>(start - last_).count();
+            work_ += std::chrono::duration<double>(done - start).count();
+        }
+        started_ = true;
+        last_ = start;
+        if (moving_ < 1.0) return;
+        const platform::RestState rest = engine.restState();
+        char line[200];
+        std::snprintf(line, sizeof line, "frames: %d in %.3f s, target %d, work %.2f ms, %s", frames_, moving_,
+                      engine.time().targetFrameRate, 1000.0 * work_ / frames_,
+                      !rest.atRest ? rest.busy : pictureMoving ? "picture" : "at rest");
+        engine.log().info(line);
+        frames_ = 0;
+        moving_ = work_ = 0;
+    }
+
+private:
+    bool on_;
+    bool started_ = false;
+    int frames_ = 0;
+    double moving_ = 0;
+    double work_ = 0;
+    Moment last_;
+};
 
 bool startLevel(platform::Engine& engine) {
     flow::UIManager* ui = flow::UIManager::instance();
@@ -132,25 +183,36 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
         startGame(engine, options.contentDir);
 
         using Clock = std::chrono::steady_clock;
+        FrameLog frameLog(std::getenv("WATERSORT_FRAME_LOG"));
         auto last = Clock::now();
         bool running = true;
         while (running) {
+            // Frames at the target rate while anything moves; at rest the loop sleeps in the
+            // event wait until input, a window event (one frame redraws it) or the next timer.
+            const platform::RestState rest = engine.restState();
+            const bool resting = rest.atRest && !renderer.moving();
+            SDL_Event event;
+            const bool woken = resting && waitForEvent(event, rest.wakeIn);
             const auto frameStart = Clock::now();
             const ViewSize view = window->view();
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                switch (mapper.handle(event, view, engine)) {
+            const auto handle = [&](const SDL_Event& e) {
+                switch (mapper.handle(e, view, engine)) {
                     case WindowAction::Quit: running = false; break;
                     case WindowAction::ToggleFullscreen: window->toggleFullscreen(); break;
                     case WindowAction::None: break;
                 }
-            }
+            };
+            if (woken) handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
             if (!running) break;
             const double elapsed = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
-            engine.step(std::clamp(elapsed, 0.0, kLongestFrame));
+            // Nothing moved during a rest, so the whole of it passes at once: what it slept
+            // towards comes due.
+            engine.step(resting ? std::max(elapsed, 0.0) : std::clamp(elapsed, 0.0, kLongestFrame));
             renderer.draw(engine);
             window->present();
+            frameLog.presented(engine, frameStart, Clock::now(), resting, renderer.moving());
 
             const int fps = engine.time().targetFrameRate;
             if (fps > 0) {

@@ -17,6 +17,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, platform::Log& log)
 
 SceneRenderer::~SceneRenderer() = default;
 
+bool SceneRenderer::moving() const { return world_->moving(); }
+
 void SceneRenderer::draw(platform::Engine& engine) {
     world_->draw(engine);
     canvas_->draw(engine);

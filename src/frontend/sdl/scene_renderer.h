@@ -26,6 +26,8 @@ public:
 
     // One frame for the renderer's current output size (clears, draws; does not present).
     void draw(platform::Engine& engine);
+    // The last frame showed something that moves with time alone: draw the next one too.
+    bool moving() const;
 
 private:
     SDL_Renderer* renderer_;

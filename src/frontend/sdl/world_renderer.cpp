@@ -124,6 +124,7 @@ void WorldRenderer::drawItem(const Item& item, float seconds) {
                             .after(Affine2::scale(sprite.flipX ? -1.0f : 1.0f, 1.0f))
                             .after(Affine2::translate(centre));
     const SpriteLook look{sprite.size, sprite.color, seconds};
+    if (look.color.a > 0 && changesWithTime(sprite.sprite)) moving_ = true;
     if (SpriteCache::cacheable(sprite.sprite) && cache_.draw(painter_, sprite.sprite, look, map)) return;
     if (!drawWorldSprite(painter_, sprite.sprite, look, map) && unknownSprites_.insert(sprite.sprite).second)
         log_.error("Unknown world sprite=>" + sprite.sprite);
@@ -144,6 +145,7 @@ void WorldRenderer::drawText(const platform::Text& label, const Mat4& world) {
 }
 
 void WorldRenderer::draw(platform::Engine& engine) {
+    moving_ = false;
     platform::Scene& scene = engine.scene();
     const platform::Camera* camera = platform::Camera::main(scene);
     if (!camera) {

@@ -39,6 +39,8 @@ public:
     void draw(platform::Engine& engine);
     // Texts standing in the world (outside any canvas) are drawn with this; none: not drawn.
     void setTextRenderer(TextRenderer* text) { text_ = text; }
+    // The last frame showed something that moves with time alone (a stream, confetti).
+    bool moving() const { return moving_; }
 
 private:
     enum class Kind { Sprite, Liquid, Foam, Text };
@@ -81,6 +83,7 @@ private:
     int layoutCount_ = 0;
     int sequence_ = 0;
     bool cameraMissingLogged_ = false;
+    bool moving_ = false;
     TextRenderer* text_ = nullptr;
     std::set<std::string, std::less<>> unknownSprites_;
 };

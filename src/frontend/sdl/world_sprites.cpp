@@ -267,6 +267,10 @@ void drawConfetti(Painter& p, const SpriteLook& look, const Affine2& map) {
 
 }  // namespace
 
+bool changesWithTime(std::string_view name) {
+    return name == "Tube/Stream" || name == "Tube/Bubbles" || name == "Key/Sparkle" || name == "Board/Confetti";
+}
+
 bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map) {
     if (look.color.a <= 0) return true;
     const std::string_view n = name;

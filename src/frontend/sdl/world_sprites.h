@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "frontend/sdl/painter.h"
 #include "platform/core/math.h"
@@ -19,5 +20,8 @@ struct SpriteLook {
 
 // False when the name is not one of ours (the caller logs it once).
 bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map);
+// The sprites that move with `seconds` (streams, bubbles, the key's sparkle, confetti): while
+// one is shown the frames must go on.
+bool changesWithTime(std::string_view name);
 
 }  // namespace frontend

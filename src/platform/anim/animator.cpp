@@ -138,8 +138,7 @@ void Animator::enter(int state, double normalisedTime) {
     targetsDirty_ = true;
 }
 
-bool Animator::takeTransition() {
-    parametersTouched_ = false;
+const ControllerIndex::Transition* Animator::readyTransition() const {
     auto holds = [&](const ControllerIndex::Transition& t) {
         if (!t.toSelf && t.to == state_) return false;
         if (t.trigger >= 0 && !parameters_[static_cast<std::size_t>(t.trigger)]) return false;
@@ -147,18 +146,24 @@ bool Animator::takeTransition() {
             if (static_cast<bool>(parameters_[static_cast<std::size_t>(p)]) != value) return false;
         return t.exitTime < 0 || elapsed_ + kTimeEpsilon >= t.exitTime;
     };
-    const ControllerIndex::Transition* taken = nullptr;
     for (const auto& t : index_.anyState)
-        if (holds(t)) {
-            taken = &t;
-            break;
-        }
-    if (!taken)
-        for (const auto& t : index_.fromState[static_cast<std::size_t>(state_)])
-            if (holds(t)) {
-                taken = &t;
-                break;
-            }
+        if (holds(t)) return &t;
+    for (const auto& t : index_.fromState[static_cast<std::size_t>(state_)])
+        if (holds(t)) return &t;
+    return nullptr;
+}
+
+bool Animator::playing(double timeScale) const {
+    if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return false;
+    if (startInclusive_ || targetsDirty_ || readyTransition()) return true;
+    if (speed_ <= 0 || (timeKind_ == TimeKind::Scaled && timeScale <= 0)) return false;
+    const Clip& clip = controller_->states[static_cast<std::size_t>(state_)].clip;
+    return clip.loop || elapsed_ < 1.0;
+}
+
+bool Animator::takeTransition() {
+    parametersTouched_ = false;
+    const ControllerIndex::Transition* taken = readyTransition();
     if (!taken) return false;
     if (taken->trigger >= 0) parameters_[static_cast<std::size_t>(taken->trigger)] = 0;
     enter(taken->to, 0);

@@ -73,6 +73,10 @@ public:
     void setTimeKind(TimeKind kind) { timeKind_ = kind; }
     TimeKind timeKind() const { return timeKind_; }
 
+    // Whether the next advance would change anything: a clip still running or looping, events
+    // at the entry still due, or a transition ready to be taken. `timeScale` stops game-time ones.
+    bool playing(double timeScale) const;
+
     // Frame phase 5; the engine's Animators call it with the frame's delta of timeKind().
     // Transitions first, then playback by `seconds`: the channels at the new time, then the
     // events passed on the way. Does nothing unless active and enabled.
@@ -98,6 +102,8 @@ private:
     int parameter(std::string_view name, ParameterKind kind) const;
     void enter(int state, double normalisedTime);
     bool takeTransition();
+    // The transition the next advance would take, if any.
+    const ControllerIndex::Transition* readyTransition() const;
     bool stillPlaying(std::uint64_t entry) const;
     void resolveTargets(const Clip& clip);
     void applyChannels(const Clip& clip, double normalisedTime);

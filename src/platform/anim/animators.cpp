@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/anim/animator.h"
+#include "platform/core/rest.h"
 
 namespace platform {
 
@@ -21,6 +22,14 @@ void Animators::advance(const Time& time) {
         a->advance(a->timeKind() == TimeKind::Real ? time.unscaledDeltaTime : time.deltaTime);
     }
     if (sawDead) std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
+}
+
+void Animators::addRest(RestState& rest, const Time& time) const {
+    for (const auto& h : animators_)
+        if (const Animator* a = h.get(); a && a->playing(time.timeScale)) {
+            rest.moving("animator");
+            return;
+        }
 }
 
 int Animators::count() const {

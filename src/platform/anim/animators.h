@@ -9,6 +9,7 @@
 namespace platform {
 
 class Animator;
+struct RestState;
 
 class Animators {
 public:
@@ -19,6 +20,8 @@ public:
     void advance(const Time& time);
     // Live animators, enabled or not.
     int count() const;
+    // Any animator still playing keeps the game moving.
+    void addRest(RestState& rest, const Time& time) const;
 
 private:
     std::vector<Handle<Animator>> animators_;

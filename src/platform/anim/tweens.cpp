@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/rest.h"
+
 namespace platform {
 
 namespace {
@@ -169,6 +171,23 @@ bool Tweens::active(TweenId id) const {
 int Tweens::count() const {
     return static_cast<int>(
         std::count_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) { return live(*e); }));
+}
+
+void Tweens::addRest(RestState& rest) const {
+    const double scale = time_.timeScale;
+    for (const auto& e : entries_) {
+        if (!live(*e)) continue;
+        const double delayLeft = e->started ? 0.0 : std::max(0.0, e->delay - e->waited);
+        if (!e->begin && !e->apply && e->loops == 1) {
+            // Nothing to move: only its completion, at the end.
+            rest.wakeAfter(delayLeft + std::max(0.0, e->duration - e->elapsed), e->kind, scale);
+        } else if (delayLeft > kTimeEpsilon) {
+            rest.wakeAfter(delayLeft, e->kind, scale);
+        } else {
+            rest.moving("tween");
+            return;
+        }
+    }
 }
 
 void Tweens::advance() {

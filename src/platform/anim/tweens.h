@@ -18,6 +18,8 @@
 
 namespace platform {
 
+struct RestState;
+
 namespace tween_detail {
 
 // Exact at the ends so that a tween lands on its end value to the bit.
@@ -112,6 +114,9 @@ public:
     bool active(TweenId id) const;
     // Tweens waiting or running whose target still lives.
     int count() const;
+    // A running tween keeps the game moving; one still in its start delay, or a plain delayed
+    // call, wakes it when due.
+    void addRest(RestState& rest) const;
 
     // Frame phase 6: advances every tween, in the order they were started, and runs each
     // completion as its tween lands. Tweens started meanwhile wait for the next frame.

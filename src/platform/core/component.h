@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,11 @@ public:
     virtual void onEnable() {}
     virtual void start() {}
     virtual void update() {}
+    // Real seconds this behaviour's update can go unrun before the player would see a change:
+    // 0 (the default) means every frame; kForever means only input or other parts wake it. A
+    // front-end that sleeps while the game rests asks it of behaviours that override update().
+    virtual double quietSeconds() const { return 0; }
+    static constexpr double kForever = std::numeric_limits<double>::infinity();
     virtual void onDisable() {}
     virtual void onDestroy() {}
 

@@ -97,6 +97,28 @@ void Engine::step(double realSeconds) {
     scene_->applyPendingLoad();
 }
 
+RestState Engine::restState() const {
+    RestState rest;
+    if (!pendingStarts_.empty() || !relisted_.empty()) rest.moving("start");
+    if (!input_->settled()) rest.moving("input");
+    if (!scene_->settled()) rest.moving("scene");
+    for (const Updater& u : updaters_) {
+        const Behaviour* b = u.behaviour.get();
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        const double quiet = b->quietSeconds();
+        if (!(quiet > 0)) {
+            rest.moving("update");
+            break;
+        }
+        if (quiet < Behaviour::kForever) rest.wakeAfter(quiet);
+    }
+    routines_->addRest(rest);
+    timers_->addRest(rest);
+    animators_->addRest(rest, *time_);
+    tweens_->addRest(rest);
+    return rest;
+}
+
 void Engine::behaviourAwake(Behaviour& behaviour, bool updates) {
     if (!updates) return;
     behaviour.updateOrder_ = nextUpdateOrder_++;

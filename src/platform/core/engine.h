@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/rest.h"
 
 // Everything the engine owns is declared only: include the header of the part you use.
 namespace platform {
@@ -89,6 +90,12 @@ public:
     Resources& resources() { return *resources_; }
 
     GameObject* instantiate(std::string_view prefabPath, GameObject* parent = nullptr);
+
+    // Whether the next frame would change anything (a start, queued input, an update that
+    // moves something, a routine or tween running, an animator playing, a pending destruction
+    // or load), and when the earliest wait or timer comes due. Walks only live routines,
+    // timers, tweens, animators and enabled updaters, so a front-end can ask every frame.
+    RestState restState() const;
 
     // Bookkeeping of the scene's life cycle.
     void behaviourAwake(Behaviour& behaviour, bool updates);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/rest.h"
 #include "platform/services/log.h"
 
 namespace platform {
@@ -151,6 +152,20 @@ int RoutineScheduler::count() const {
 int RoutineScheduler::countOwnedBy(const Behaviour* owner) const {
     return static_cast<int>(
         std::count_if(tasks_.begin(), tasks_.end(), [owner](auto& t) { return !t->dead && t->ownerKey == owner; }));
+}
+
+void RoutineScheduler::addRest(RestState& rest) const {
+    for (const auto& t : tasks_) {
+        // A routine whose owner is gone only waits to be removed.
+        if (t->dead || (t->ownerKey && !t->owner)) continue;
+        const Wait& w = t->wait;
+        switch (w.kind) {
+            case WaitKind::Seconds: rest.wakeAfter(w.until - time_.time, TimeKind::Scaled, time_.timeScale); break;
+            case WaitKind::RealSeconds: rest.wakeAfter(w.until - time_.unscaledTime); break;
+            // A condition may read anything: it is asked every frame.
+            default: rest.moving("routine"); return;
+        }
+    }
 }
 
 RoutineTask* RoutineScheduler::find(RoutineId id) const {

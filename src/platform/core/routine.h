@@ -19,6 +19,7 @@ namespace platform {
 class Behaviour;
 class Log;
 class RoutineScheduler;
+struct RestState;
 struct RoutineTask;
 
 using RoutineId = std::uint64_t;
@@ -149,6 +150,8 @@ public:
     bool isRunning(RoutineId id) const;
     int count() const;
     int countOwnedBy(const Behaviour* owner) const;
+    // Waits for seconds wake the game when due; waits for a frame or a condition keep it moving.
+    void addRest(RestState& rest) const;
 
     // Frame phases: waits for the next frame, seconds and conditions; then waits for the frame's end.
     void resumeFrameWaits();

@@ -73,6 +73,11 @@ public:
         Scene& scene_;
     };
 
+    // No destruction or scene load waits for the end of a frame.
+    bool settled() const {
+        return pendingObjects_.empty() && pendingComponents_.empty() && pendingAwake_.empty() && !loadPending_;
+    }
+
     // Frame phase 8.
     void flushDestroyed();
     void applyPendingLoad();

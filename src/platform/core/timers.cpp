@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/rest.h"
 
 namespace platform {
 
@@ -54,6 +55,12 @@ bool Timers::pending(const Behaviour* owner, std::string_view name) const {
 
 int Timers::count() const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+}
+
+void Timers::addRest(RestState& rest) const {
+    for (const auto& e : entries_)
+        if (!e.cancelled && (!e.options.owner || e.owner))
+            rest.wakeAfter(e.due - now(e.options.kind), e.options.kind, time_.timeScale);
 }
 
 void Timers::advance() {

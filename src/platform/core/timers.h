@@ -13,6 +13,7 @@
 namespace platform {
 
 class Behaviour;
+struct RestState;
 
 using TimerId = std::uint64_t;
 
@@ -40,6 +41,8 @@ public:
     bool pending(TimerId id) const;
     bool pending(const Behaviour* owner, std::string_view name) const;
     int count() const;
+    // The earliest timer wakes the game.
+    void addRest(RestState& rest) const;
 
     // Frame phase 4: fires what is due, earliest first; a repeating timer fires at most once a frame.
     void advance();

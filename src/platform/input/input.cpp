@@ -1,6 +1,8 @@
 // Input sampling: one pointer transition per frame; moves and keys are taken as they come.
 #include "platform/input/input.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void Input::pointerDown(Vec2 p) { queue_.push_back({EventKind::Down, p, Key::Count}); }
@@ -9,6 +11,11 @@ void Input::pointerUp(Vec2 p) { queue_.push_back({EventKind::Up, p, Key::Count})
 void Input::keyDown(Key k) { queue_.push_back({EventKind::KeyDown, {}, k}); }
 void Input::keyUp(Key k) { queue_.push_back({EventKind::KeyUp, {}, k}); }
 void Input::focusLost() { queue_.push_back({EventKind::FocusLost, {}, Key::Count}); }
+
+bool Input::settled() const {
+    if (!queue_.empty() || pressed_ || released_ || focusLost_) return false;
+    return std::none_of(keys_.begin(), keys_.end(), [](const KeyState& k) { return k.pressed; });
+}
 
 void Input::sample() {
     pressed_ = released_ = focusLost_ = false;

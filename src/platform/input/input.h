@@ -42,6 +42,9 @@ public:
     bool keyHeld(Key key) const { return keys_[index(key)].held; }
     bool focusLostThisFrame() const { return focusLost_; }
 
+    // Nothing queued and no edge (press, release, lost focus) that the next frame would clear.
+    bool settled() const;
+
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
 

@@ -8,6 +8,11 @@
 namespace frontend {
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, platform::Log& log) {
+    // Software drawing by default: the frames are kept and redrawn only where they change, and no
+    // GL driver is loaded (the window uses X's own framebuffer), which keeps memory low.
+    // SDL_RENDER_DRIVER (opengl, opengles2) still chooses an accelerated one.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);

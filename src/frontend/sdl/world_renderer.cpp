@@ -54,6 +54,29 @@ void WorldRenderer::addItem(int unit, int order, int sequence, Item item) {
     units_[static_cast<size_t>(unit)].entries.push_back({order, sequence, static_cast<int>(items_.size()) - 1, -1});
 }
 
+bool WorldRenderer::layoutOf(const board::TubeData& data, const Mat4& world, LiquidLayout& out) {
+    const board::TubeShape& s = data.shape;
+    const float shape[5]{s.halfWidth, s.bottomY, s.topY, s.bottomRadius, s.fullLineY};
+    const auto same = [&](const Memo& m) {
+        return m.tube == &data && m.level == data.level && std::equal(shape, shape + 5, m.shape) &&
+               std::equal(world.m, world.m + 16, m.world.m);
+    };
+    nextMemo_.emplace_back();
+    Memo& next = nextMemo_.back();
+    const auto found = std::find_if(memo_.begin(), memo_.end(), same);
+    if (found != memo_.end()) {
+        next = *found;
+    } else {
+        next.tube = &data;
+        next.world = world;
+        next.level = data.level;
+        std::copy(shape, shape + 5, next.shape);
+        next.ok = layoutLiquid(data, world, next.layout);
+    }
+    if (next.ok) out = next.layout;
+    return next.ok;
+}
+
 void WorldRenderer::collect(const platform::GameObject& object, const Mat4& parentWorld, int unit,
                             const board::TubeData* tube, int tubeLayout) {
     // Canvases are the interface layer's.
@@ -79,7 +102,7 @@ void WorldRenderer::collect(const platform::GameObject& object, const Mat4& pare
         } else if (const auto* data = dynamic_cast<const board::TubeData*>(&component)) {
             if (!data->enabled()) continue;
             if (layoutCount_ == static_cast<int>(layouts_.size())) layouts_.emplace_back();
-            if (!layoutLiquid(*data, world, layouts_[static_cast<size_t>(layoutCount_)])) continue;
+            if (!layoutOf(*data, world, layouts_[static_cast<size_t>(layoutCount_)])) continue;
             const int order = data->waterPortions[0] ? data->waterPortions[0]->sortingOrder : 1;
             addItem(unit, order, sequence, {Kind::Liquid, nullptr, data, nullptr, world, layoutCount_});
             tube = data;
@@ -258,7 +281,9 @@ void WorldRenderer::collect(platform::Engine& engine, int width, int height, std
     sequence_ = 0;
     const int root = newUnit();
     const Mat4 identity;
+    nextMemo_.clear();
     for (int i = 0; i < scene.rootCount(); ++i) collect(scene.root(i), identity, root, nullptr, -1);
+    memo_.swap(nextMemo_);
     flatten(root);
     for (const int index : order_) {
         DrawOp op;

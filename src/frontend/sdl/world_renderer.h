@@ -97,6 +97,17 @@ private:
     int layoutCount_ = 0;
     int sequence_ = 0;
     std::vector<int> order_;  // items in drawing order
+    // Last frame's liquid layouts by tube and what they were made from: a tube at rest keeps its own.
+    struct Memo {
+        const board::TubeData* tube = nullptr;
+        platform::Mat4 world;
+        float level = 0;
+        float shape[5]{};
+        bool ok = false;
+        LiquidLayout layout;
+    };
+    bool layoutOf(const board::TubeData& data, const platform::Mat4& world, LiquidLayout& out);
+    std::vector<Memo> memo_, nextMemo_;
     std::vector<DrawOp> scratch_;
     float seconds_ = 0;
     SDL_Color clear_{0, 0, 0, 255};

@@ -41,6 +41,10 @@ void OffscreenRenderer::draw(platform::Engine& engine) {
 
 long OffscreenRenderer::redrawnPixels() const { return scene_ ? scene_->redrawnPixels() : 0; }
 
+void OffscreenRenderer::invalidate() {
+    if (scene_) scene_->invalidate();
+}
+
 Image OffscreenRenderer::capture(platform::Engine& engine) {
     Image image;
     if (!ok()) return image;

@@ -1,5 +1,5 @@
-// The game's window: resizable, portrait, high-DPI aware, with an accelerated renderer (vsync off:
-// the app paces its own frames) and a fullscreen toggle.
+// The game's window: resizable, portrait, high-DPI aware, with the software renderer unless
+// SDL_RENDER_DRIVER names another (vsync off: the app paces its own frames) and a fullscreen toggle.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 // One frame as the player sees it: the engine's update and the software renderer's drawing of a
 // 540 x 1170 frame, for a 16-tube board at rest and with four pours running. The budget at the
 // game's 150 frames a second is 6.7 ms. Frames are drawn again only where they changed; the whole
-// frame is measured too (a resize, a panel fading over everything). The *InWindow cases draw
+// frame is measured too (a resize, a panel fading over everything), and the main menu. The *InWindow cases draw
 // the same frames into a hidden window through whatever renderer SDL_RENDER_DRIVER names
 // (opengl, opengles2, software); without a display they are skipped.
 #include <SDL.h>
@@ -12,6 +12,8 @@
 
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/scene_renderer.h"
+#include "board/player_keys.h"
+#include "platform/ui/panel_group.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "support/board_world.h"
@@ -118,6 +120,29 @@ void BM_FrameWithFourPours(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithFourPours)->Unit(benchmark::kMillisecond);
+
+// The main menu over the board, faded in and at rest; then drawn whole each frame.
+void menuFrames(benchmark::State& state, bool whole) {
+    BoardWorld world(true);
+    world.setScreenSize(kWidth, kHeight);
+    board::keys::PrivacyAccepted().set(world.engine().prefs(), 1);
+    if (!world.ui().showMainMenu || !world.ui().showMainMenu() ||
+        !world.stepUntil([&] { return world.ui().mainPanel->alpha == 1.0f; }, 3.0)) {
+        state.SkipWithError("no menu");
+        return;
+    }
+    frontend::OffscreenRenderer renderer{kWidth, kHeight, world.engine().log()};
+    renderer.draw(world.engine());
+    for (auto _ : state) {
+        world.engine().step();
+        if (whole) renderer.invalidate();
+        renderer.draw(world.engine());
+    }
+}
+void BM_MenuAtRest(benchmark::State& state) { menuFrames(state, false); }
+BENCHMARK(BM_MenuAtRest)->Unit(benchmark::kMillisecond);
+void BM_MenuDrawnWhole(benchmark::State& state) { menuFrames(state, true); }
+BENCHMARK(BM_MenuDrawnWhole)->Unit(benchmark::kMillisecond);
 
 // A hidden window of the same size and the renderer SDL picks for it.
 struct WindowOutput {

@@ -1,11 +1,19 @@
 // One frame as the player sees it: the engine's update and the software renderer's drawing of a
 // 540 x 1170 frame, for a 16-tube board at rest and with four pours running. The budget at the
-// game's 150 frames a second is 6.7 ms.
+// game's 150 frames a second is 6.7 ms. Frames are drawn again only where they changed; the whole
+// frame is measured too (a resize, a panel fading over everything), and the main menu. The *InWindow cases draw
+// the same frames into a hidden window through whatever renderer SDL_RENDER_DRIVER names
+// (opengl, opengles2, software); without a display they are skipped.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "frontend/sdl/offscreen.h"
+#include "frontend/sdl/scene_renderer.h"
+#include "board/player_keys.h"
+#include "platform/ui/panel_group.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "support/board_world.h"
@@ -75,6 +83,28 @@ void BM_InterfaceLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceLayer)->Unit(benchmark::kMillisecond);
 
+void BM_WholeFrame(benchmark::State& state) {
+    RenderWorld r;
+    for (auto _ : state) {
+        r.world.engine().step();
+        r.renderer.invalidate();
+        r.renderer.draw(r.world.engine());
+    }
+}
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
+
+// One tube lifted and put down again, over and over: a small change each frame.
+void BM_FrameWithATubeLifted(benchmark::State& state) {
+    RenderWorld r;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 20 == 0) r.world.tube(8).ClickedOnTube();
+        r.world.engine().step();
+        r.renderer.draw(r.world.engine());
+    }
+}
+BENCHMARK(BM_FrameWithATubeLifted)->Unit(benchmark::kMillisecond);
+
 void BM_FrameWithFourPours(benchmark::State& state) {
     RenderWorld r;
     r.startPours();
@@ -90,6 +120,80 @@ void BM_FrameWithFourPours(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithFourPours)->Unit(benchmark::kMillisecond);
+
+// The main menu over the board, faded in and at rest; then drawn whole each frame.
+void menuFrames(benchmark::State& state, bool whole) {
+    BoardWorld world(true);
+    world.setScreenSize(kWidth, kHeight);
+    board::keys::PrivacyAccepted().set(world.engine().prefs(), 1);
+    if (!world.ui().showMainMenu || !world.ui().showMainMenu() ||
+        !world.stepUntil([&] { return world.ui().mainPanel->alpha == 1.0f; }, 3.0)) {
+        state.SkipWithError("no menu");
+        return;
+    }
+    frontend::OffscreenRenderer renderer{kWidth, kHeight, world.engine().log()};
+    renderer.draw(world.engine());
+    for (auto _ : state) {
+        world.engine().step();
+        if (whole) renderer.invalidate();
+        renderer.draw(world.engine());
+    }
+}
+void BM_MenuAtRest(benchmark::State& state) { menuFrames(state, false); }
+BENCHMARK(BM_MenuAtRest)->Unit(benchmark::kMillisecond);
+void BM_MenuDrawnWhole(benchmark::State& state) { menuFrames(state, true); }
+BENCHMARK(BM_MenuDrawnWhole)->Unit(benchmark::kMillisecond);
+
+// A hidden window of the same size and the renderer SDL picks for it.
+struct WindowOutput {
+    WindowOutput() {
+        // As the game does: a software window draws on X's own framebuffer.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    ~WindowOutput() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok(benchmark::State& state) {
+        if (renderer) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(renderer, &info);
+            state.SetLabel(info.name);
+            return true;
+        }
+        state.SkipWithError("no window (no display?)");
+        return false;
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+void windowFrames(benchmark::State& state, bool pours) {
+    WindowOutput out;
+    if (!out.ok(state)) return;
+    RenderWorld r;
+    frontend::SceneRenderer scene(out.renderer, r.world.engine().log());
+    if (pours) r.startPours();
+    for (auto _ : state) {
+        if (pours && !r.pouring()) {
+            state.PauseTiming();
+            r.world.play(sixteenTubes());
+            r.startPours();
+            state.ResumeTiming();
+        }
+        r.world.engine().step();
+        scene.draw(r.world.engine());
+        SDL_RenderPresent(out.renderer);
+    }
+}
+void BM_FrameAtRestInWindow(benchmark::State& state) { windowFrames(state, false); }
+BENCHMARK(BM_FrameAtRestInWindow)->Unit(benchmark::kMillisecond);
+void BM_FrameWithFourPoursInWindow(benchmark::State& state) { windowFrames(state, true); }
+BENCHMARK(BM_FrameWithFourPoursInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -65,6 +65,19 @@ CanvasRenderer::~CanvasRenderer() = default;
 void CanvasRenderer::draw(platform::Engine& engine) {
     int outW = 0, outH = 0;
     if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    scratch_.clear();
+    collect(engine, outW, outH, scratch_, 0);
+    for (const DrawOp& op : scratch_) drawOp(op.index, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    endFrame();
+}
+
+void CanvasRenderer::collect(platform::Engine& engine, int outW, int outH, std::vector<DrawOp>& ops, int layer) {
+    itemCount_ = 0;
+    if (!renderer_ || outW <= 0 || outH <= 0) return;
+    ops_ = &ops;
+    layer_ = layer;
+    screen_ = {0, 0, outW, outH};
     const platform::Screen screen = engine.input().screen();
     Frame frame;
     frame.outputHeight = static_cast<float>(outH);
@@ -72,19 +85,21 @@ void CanvasRenderer::draw(platform::Engine& engine) {
         frame.sx = outW / screen.width;
         frame.sy = outH / screen.height;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (platform::Canvas* canvas : engine.ui().canvases()) {
         const platform::GameObject& root = canvas->gameObject();
         if (!root.activeInHierarchy()) continue;
         frame.canvas = canvas;
         // Groups above the canvas count too; below it, each object multiplies its own in.
         const platform::GameObject* above = root.parent();
-        drawObject(root, frame, above ? platform::PanelGroup::alphaAt(*above) : 1.0f, false);
+        collectObject(root, frame, above ? platform::PanelGroup::alphaAt(*above) : 1.0f, false, nullptr);
     }
-    images_.endFrame();
+    ops_ = nullptr;
 }
 
-void CanvasRenderer::drawObject(const platform::GameObject& object, const Frame& outer, float alpha, bool grey) {
+void CanvasRenderer::endFrame() { images_.endFrame(); }
+
+void CanvasRenderer::collectObject(const platform::GameObject& object, const Frame& outer, float alpha, bool grey,
+                                   const SDL_Rect* clip) {
     if (!object.activeSelf()) return;
     const platform::Vec3 scale = object.transform().localScale();
     if (scale.x <= 0 || scale.y <= 0) return;  // popped in from nothing, or flattened
@@ -101,24 +116,43 @@ void CanvasRenderer::drawObject(const platform::GameObject& object, const Frame&
     if (const auto* button = object.getComponent<platform::Button>())
         grey = grey || button->state() == platform::Button::State::Disabled;
 
-    drawImage(object, frame, alpha, grey);
-    drawText(object, frame, alpha, grey);
+    addImage(object, frame, alpha, grey, clip);
+    addText(object, frame, alpha, grey, clip);
 
     if (object.childCount() == 0) return;
-    const bool clips = object.getComponent<platform::ScrollView>() != nullptr;
-    SDL_Rect savedClip{};
-    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-    if (clips) {
-        SDL_RenderGetClipRect(renderer_, &savedClip);
+    SDL_Rect inner;
+    if (object.getComponent<platform::ScrollView>() != nullptr) {
         const SDL_FRect view = frame.toPixels(platform::canvasRectOf(object));
-        SDL_Rect clip{static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
-                      static_cast<int>(std::ceil(view.w)), static_cast<int>(std::ceil(view.h))};
-        if (hadClip) SDL_IntersectRect(&clip, &savedClip, &clip);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        inner = {static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
+                 static_cast<int>(std::ceil(view.w)), static_cast<int>(std::ceil(view.h))};
+        if (clip && SDL_IntersectRect(&inner, clip, &inner) != SDL_TRUE) inner = {0, 0, 0, 0};
+        clip = &inner;
     }
-    for (int i = 0; i < object.childCount(); ++i) drawObject(object.child(i), frame, alpha, grey);
-    if (clips) SDL_RenderSetClipRect(renderer_, hadClip ? &savedClip : nullptr);
+    for (int i = 0; i < object.childCount(); ++i) collectObject(object.child(i), frame, alpha, grey, clip);
 }
+
+CanvasRenderer::Item& CanvasRenderer::newItem(const SDL_Rect* clip) {
+    if (itemCount_ == static_cast<int>(items_.size())) items_.emplace_back();
+    Item& item = items_[static_cast<size_t>(itemCount_++)];
+    item.image = nullptr;
+    item.text = nullptr;
+    item.clipped = clip != nullptr;
+    if (clip) item.clip = *clip;
+    return item;
+}
+
+namespace {
+
+void addRect(Signature& s, const SDL_Rect& r) { s.add(r.x).add(r.y).add(r.w).add(r.h); }
+void addColor(Signature& s, platform::Color c) { s.add(c.r).add(c.g).add(c.b).add(c.a); }
+
+SDL_Rect grown(const SDL_FRect& r, float dx, float dy) {
+    const auto at = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    const int x = at(std::floor(r.x - dx)), y = at(std::floor(r.y - dy));
+    return {x, y, at(std::ceil(r.x + r.w + dx)) - x, at(std::ceil(r.y + r.h + dy)) - y};
+}
+
+}  // namespace
 
 void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_FRect& rect, platform::Color tint) {
     if (paintUiSprite(mesh_, name, index, rect, tint)) return;
@@ -127,7 +161,8 @@ void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_F
     mesh_.roundedRect(rect.x, rect.y, rect.w, rect.h, std::min(rect.w, rect.h) * 0.15f, Paint::solid(tint));
 }
 
-void CanvasRenderer::drawImage(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {
+void CanvasRenderer::addImage(const platform::GameObject& object, const Frame& frame, float alpha, bool grey,
+                              const SDL_Rect* clip) {
     const auto* image = object.getComponent<platform::Image>();
     if (!image) return;
     platform::Color tint = image->color;
@@ -136,32 +171,111 @@ void CanvasRenderer::drawImage(const platform::GameObject& object, const Frame& 
     if (tint.a <= 0) return;
     const SDL_FRect rect = frame.toPixels(platform::canvasRectOf(object));
     if (rect.w <= 0 || rect.h <= 0) return;
+    Item& item = newItem(clip);
+    item.image = image;
+    item.rect = rect;
+    item.tint = tint;
+    item.grey = grey;
+    // Whole pixels, so the cached copy lands where the drawing would.
+    item.whole = {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                  static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    item.key.sprite = image->sprite;
+    item.key.width = item.whole.w;
+    item.key.height = item.whole.h;
+    item.key.tint = (byte(tint.r) << 24) | (byte(tint.g) << 16) | (byte(tint.b) << 8) | byte(tint.a);
+    item.key.fillMethod = static_cast<int>(image->fillMethod);
+    item.key.fill = static_cast<int>(std::lround(image->fillAmount() * 1024));
+    item.key.grey = grey;
 
+    DrawOp op;
+    op.layer = layer_;
+    op.index = itemCount_ - 1;
+    Signature s;
+    s.add(0).add(item.key.sprite).add(item.key.tint).add(item.key.fillMethod).add(item.key.fill).add(grey);
+    addRect(s, item.whole);
+    addColor(s, tint);
+    s.add(rect.x).add(rect.y).add(rect.w).add(rect.h);
+    op.bounds = grown(rect, 2.0f * ImageCache::kMargin, 2.0f * ImageCache::kMargin);
+    if (clip) {
+        addRect(s, *clip);
+        if (SDL_IntersectRect(&op.bounds, clip, &op.bounds) != SDL_TRUE) op.bounds = {0, 0, 0, 0};
+    }
+    op.look = s.value();
+    ops_->push_back(op);
+}
+
+void CanvasRenderer::addText(const platform::GameObject& object, const Frame& frame, float alpha, bool grey,
+                             const SDL_Rect* clip) {
+    const auto* text = object.getComponent<platform::Text>();
+    if (!text || text->text().empty()) return;
+    Item& item = newItem(clip);
+    item.text = text;
+    item.rect = frame.toPixels(platform::canvasRectOf(object));
+    item.pixelSize = static_cast<int>(std::lround(text->fontSize * frame.pixelsPerUnit()));
+    item.alpha = alpha;
+    item.grey = grey;
+
+    DrawOp op;
+    op.layer = layer_;
+    op.index = itemCount_ - 1;
+    Signature s;
+    s.add(1).add(item.pixelSize).add(static_cast<int>(text->alignment)).add(alpha).add(grey);
+    s.add(item.rect.x).add(item.rect.y).add(item.rect.w).add(item.rect.h);
+    for (const platform::TextRun& run : text->runs()) {
+        s.add(static_cast<int>(run.kind)).add(run.text).add(run.sprite).add(run.spriteIndex).add(run.bold);
+        addColor(s, run.color);
+    }
+    // Lines may run past the rect: a word longer than its width, more lines than its height.
+    const float px = static_cast<float>(std::max(item.pixelSize, 0));
+    op.bounds = grown(item.rect, item.rect.w * 0.5f + px * 2, item.rect.h + px * 2);
+    if (clip) {
+        addRect(s, *clip);
+        if (SDL_IntersectRect(&op.bounds, clip, &op.bounds) != SDL_TRUE) op.bounds = {0, 0, 0, 0};
+    }
+    op.look = s.value();
+    ops_->push_back(op);
+}
+
+void CanvasRenderer::drawOp(int index, const SDL_Rect* clip) {
+    const Item& item = items_[static_cast<size_t>(index)];
+    SDL_Rect area;
+    const SDL_Rect* use = clip;
+    if (item.clipped) {
+        area = item.clip;
+        if (clip && SDL_IntersectRect(&area, clip, &area) != SDL_TRUE) return;
+        use = &area;
+    }
+    SDL_RenderSetClipRect(renderer_, use);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (item.image)
+        drawImage(item);
+    else if (item.text)
+        drawText(item);
+}
+
+void CanvasRenderer::drawImage(const Item& item) {
+    const platform::Image& image = *item.image;
     const auto paint = [&](const SDL_FRect& at) {
         mesh_.clear();
-        paintSprite(image->sprite, 0, at, tint);
-        switch (image->fillMethod) {
+        paintSprite(image.sprite, 0, at, item.tint);
+        switch (image.fillMethod) {
             case platform::FillMethod::None: break;
-            case platform::FillMethod::Horizontal: mesh_.clipHorizontal(at.x, at.w, image->fillAmount()); break;
-            case platform::FillMethod::Vertical: mesh_.clipVertical(at.y, at.h, image->fillAmount()); break;
+            case platform::FillMethod::Horizontal: mesh_.clipHorizontal(at.x, at.w, image.fillAmount()); break;
+            case platform::FillMethod::Vertical: mesh_.clipVertical(at.y, at.h, image.fillAmount()); break;
             case platform::FillMethod::Radial:
-                mesh_.clipRadial({at.x + at.w / 2, at.y + at.h / 2}, image->fillAmount());
+                mesh_.clipRadial({at.x + at.w / 2, at.y + at.h / 2}, image.fillAmount());
                 break;
         }
-        if (grey) mesh_.desaturate();
+        if (item.grey) mesh_.desaturate();
         mesh_.draw(renderer_);
     };
-    // Whole pixels, so the cached copy lands where the drawing would.
-    const SDL_Rect whole{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-                         static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    const ImageKey key{image->sprite, whole.w, whole.h,
-                       (byte(tint.r) << 24) | (byte(tint.g) << 16) | (byte(tint.b) << 8) | byte(tint.a),
-                       static_cast<int>(image->fillMethod), static_cast<int>(std::lround(image->fillAmount() * 1024)), grey};
     constexpr float m = ImageCache::kMargin;
-    SDL_Texture* texture = images_.get(key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}); });
+    const SDL_Rect& whole = item.whole;
+    SDL_Texture* texture =
+        images_.get(item.key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}); });
     if (!texture) {
-        paint(rect);
+        paint(item.rect);
         return;
     }
     const SDL_Rect dest{whole.x - ImageCache::kMargin, whole.y - ImageCache::kMargin, whole.w + 2 * ImageCache::kMargin,
@@ -169,19 +283,16 @@ void CanvasRenderer::drawImage(const platform::GameObject& object, const Frame& 
     SDL_RenderCopy(renderer_, texture, nullptr, &dest);
 }
 
-void CanvasRenderer::drawText(const platform::GameObject& object, const Frame& frame, float alpha, bool grey) {
-    const auto* text = object.getComponent<platform::Text>();
-    if (!text || text->text().empty()) return;
-    const SDL_FRect rect = frame.toPixels(platform::canvasRectOf(object));
+void CanvasRenderer::drawText(const Item& item) {
     TextRenderer::Style style;
-    style.pixelSize = static_cast<int>(std::lround(text->fontSize * frame.pixelsPerUnit()));
-    style.alignment = text->alignment;
-    style.alpha = alpha;
-    style.grey = grey;
-    text_->drawRuns(text->runs(), rect, style, [&](const platform::TextRun& run, const SDL_FRect& box, float a) {
+    style.pixelSize = item.pixelSize;
+    style.alignment = item.text->alignment;
+    style.alpha = item.alpha;
+    style.grey = item.grey;
+    text_->drawRuns(item.text->runs(), item.rect, style, [&](const platform::TextRun& run, const SDL_FRect& box, float a) {
         mesh_.clear();
         paintSprite(run.sprite, run.spriteIndex, box, platform::Color{1, 1, 1, a});
-        if (grey) mesh_.desaturate();
+        if (item.grey) mesh_.desaturate();
         mesh_.draw(renderer_);
     });
 }

@@ -6,19 +6,24 @@
 // Scroll views clip what lies inside them to their viewport.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frontend/sdl/font_lookup.h"
+#include "frontend/sdl/frame_damage.h"
 #include "frontend/sdl/image_cache.h"
 #include "frontend/sdl/mesh.h"
 
 struct SDL_Renderer;
-struct SDL_FRect;
 
 namespace platform {
 class Canvas;
+class Image;
+class Text;
 class Engine;
 class GameObject;
 class Log;
@@ -35,16 +40,42 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
+    // The whole layer over what is there.
     void draw(platform::Engine& engine);
+
+    // The frame in parts: collect lists this frame's images and texts in drawing order as calls
+    // of `layer` (bounds in pixels of a width x height output); drawOp draws one, inside `clip`
+    // when given; endFrame ages the caches.
+    void collect(platform::Engine& engine, int width, int height, std::vector<DrawOp>& ops, int layer);
+    void drawOp(int index, const SDL_Rect* clip);
+    void endFrame();
 
     // Shared with other layers that draw text on the same renderer (its caches are per renderer).
     TextRenderer& text() { return *text_; }
 
 private:
     struct Frame;
-    void drawObject(const platform::GameObject& object, const Frame& frame, float alpha, bool grey);
-    void drawImage(const platform::GameObject& object, const Frame& frame, float alpha, bool grey);
-    void drawText(const platform::GameObject& object, const Frame& frame, float alpha, bool grey);
+    // One image or text as it will be drawn.
+    struct Item {
+        const platform::Image* image = nullptr;
+        const platform::Text* text = nullptr;
+        SDL_FRect rect{};
+        SDL_Rect whole{};     // images: the rect in whole pixels
+        ImageKey key;         // images
+        platform::Color tint;  // images
+        float alpha = 1;      // texts
+        int pixelSize = 0;    // texts
+        bool grey = false;
+        bool clipped = false;  // inside a scroll view's viewport
+        SDL_Rect clip{};
+    };
+    void collectObject(const platform::GameObject& object, const Frame& frame, float alpha, bool grey,
+                       const SDL_Rect* clip);
+    void addImage(const platform::GameObject& object, const Frame& frame, float alpha, bool grey, const SDL_Rect* clip);
+    void addText(const platform::GameObject& object, const Frame& frame, float alpha, bool grey, const SDL_Rect* clip);
+    Item& newItem(const SDL_Rect* clip);
+    void drawImage(const Item& item);
+    void drawText(const Item& item);
     void paintSprite(const std::string& name, int index, const SDL_FRect& rect, platform::Color tint);
 
     SDL_Renderer* renderer_;
@@ -53,6 +84,12 @@ private:
     Mesh mesh_;
     ImageCache images_;
     std::set<std::string> unknownSprites_;
+    std::vector<Item> items_;
+    int itemCount_ = 0;
+    std::vector<DrawOp>* ops_ = nullptr;
+    int layer_ = 0;
+    SDL_Rect screen_{};
+    std::vector<DrawOp> scratch_;
 };
 
 }  // namespace frontend

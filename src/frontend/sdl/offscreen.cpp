@@ -24,7 +24,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, platform::Log& log)
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    scene_ = std::make_unique<SceneRenderer>(renderer_, log_);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, log_, SDL_PIXELFORMAT_RGBA32);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -37,6 +37,12 @@ void OffscreenRenderer::draw(platform::Engine& engine) {
     if (!ok()) return;
     scene_->draw(engine);
     SDL_RenderPresent(renderer_);
+}
+
+long OffscreenRenderer::redrawnPixels() const { return scene_ ? scene_->redrawnPixels() : 0; }
+
+void OffscreenRenderer::invalidate() {
+    if (scene_) scene_->invalidate();
 }
 
 Image OffscreenRenderer::capture(platform::Engine& engine) {

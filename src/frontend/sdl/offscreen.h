@@ -44,6 +44,10 @@ public:
     // Draws and reads the pixels back.
     Image capture(platform::Engine& engine);
     bool savePng(platform::Engine& engine, const std::string& path);
+    // Pixels the last draw painted again (what had changed since the draw before).
+    long redrawnPixels() const;
+    // The next draw paints the whole frame.
+    void invalidate();
 
 private:
     int width_;

@@ -1,27 +1,104 @@
-// The frame's two layers in order.
+// The frame's two layers in order, drawn again only where they changed.
 #include "frontend/sdl/scene_renderer.h"
 
 #include <SDL.h>
 
 #include "frontend/sdl/canvas_renderer.h"
 #include "frontend/sdl/world_renderer.h"
+#include "platform/services/log.h"
 
 namespace frontend {
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, platform::Log& log)
+namespace {
+constexpr int kWorld = 0;
+constexpr int kCanvas = 1;
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, platform::Log& log, std::uint32_t layerFormat)
     : renderer_(renderer),
+      log_(log),
+      layerFormat_(layerFormat),
       world_(std::make_unique<WorldRenderer>(renderer, log)),
       canvas_(std::make_unique<CanvasRenderer>(renderer, log)) {
     world_->setTextRenderer(&canvas_->text());
+    SDL_RendererInfo info;
+    keepsOutput_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+bool SceneRenderer::ensureLayer(int width, int height) {
+    if (keepsOutput_) {
+        const bool resized = layerWidth_ != width || layerHeight_ != height;
+        layerWidth_ = width;
+        layerHeight_ = height;
+        return resized;
+    }
+    if (layer_ && layerWidth_ == width && layerHeight_ == height) return false;
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    if (!layerFailed_) {
+        layer_ = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!layer_) {
+            // Without a kept frame every frame is drawn whole, straight to the output.
+            log_.info(std::string("No texture to keep the frame in, drawing every frame whole=>") + SDL_GetError());
+            layerFailed_ = true;
+        } else {
+            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        }
+    }
+    layerWidth_ = width;
+    layerHeight_ = height;
+    return true;
+}
+
+void SceneRenderer::paint(const SDL_Rect& rect) {
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    world_->begin();
+    size_t i = 0;
+    for (; i < ops_.size() && ops_[i].layer == kWorld; ++i)
+        if (SDL_HasIntersection(&ops_[i].bounds, &rect)) world_->drawOp(ops_[i].index);
+    world_->end();
+    for (; i < ops_.size(); ++i)
+        if (SDL_HasIntersection(&ops_[i].bounds, &rect)) canvas_->drawOp(ops_[i].index, &rect);
+    redrawn_ += static_cast<long>(rect.w) * rect.h;
+}
 
 bool SceneRenderer::moving() const { return world_->moving(); }
 
 void SceneRenderer::draw(platform::Engine& engine) {
-    world_->draw(engine);
-    canvas_->draw(engine);
+    redrawn_ = 0;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    ops_.clear();
+    world_->collect(engine, width, height, ops_, kWorld);
+    canvas_->collect(engine, width, height, ops_, kCanvas);
+    const SDL_Color clear = world_->clearColor();
+    bool full = ensureLayer(width, height) || (!layer_ && !keepsOutput_);
+    if (clear.r != clear_.r || clear.g != clear_.g || clear.b != clear_.b) full = true;
+    clear_ = clear;
+    const SDL_Rect screen{0, 0, width, height};
+    damage_.update(ops_, full, screen);
+
+    if (!damage_.rects().empty()) {
+        if (layer_) SDL_SetRenderTarget(renderer_, layer_);
+        for (const SDL_Rect& rect : damage_.rects()) paint(rect);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (layer_) SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    if (layer_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    world_->endFrame();
+    canvas_->endFrame();
 }
 
 }  // namespace frontend

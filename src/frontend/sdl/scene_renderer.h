@@ -1,11 +1,25 @@
 // Draws what the game built: the world layer through the main camera (sprites in sorting order,
 // tubes with their liquid), then the canvases on top. Reads the scene, keeps nothing the game
 // needs, and works on any SDL renderer (a window's, or the software one on a surface).
+//
+// The last frame's pixels are kept: each frame lists every draw call with the pixels it covers and
+// a signature of its look, and only the rects where calls came, went or changed are drawn again
+// (background first, then whatever covers them). The software renderer's surface keeps its pixels
+// from frame to frame, so it is drawn on directly; other renderers draw into a texture of the
+// output's size that is then copied to the output. A frame at rest costs the scene walk (and the
+// copy). Nothing else may draw on a software output between frames (invalidate() if it did).
 #pragma once
 
+#include <SDL_pixels.h>
+
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "frontend/sdl/frame_damage.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 class Engine;
@@ -19,20 +33,40 @@ class CanvasRenderer;
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, platform::Log& log);
+    // `layerFormat`: the kept frame's pixel format, best the output's own (a copy without conversion).
+    SceneRenderer(SDL_Renderer* renderer, platform::Log& log,
+                  std::uint32_t layerFormat = SDL_PIXELFORMAT_ARGB8888);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // One frame for the renderer's current output size (clears, draws; does not present).
+    // One frame for the renderer's current output size (draws what changed, copies it to the
+    // output; does not present).
     void draw(platform::Engine& engine);
     // The last frame showed something that moves with time alone: draw the next one too.
     bool moving() const;
+    // The next frame is drawn whole (after the output lost its contents, say).
+    void invalidate() { damage_.invalidate(); }
+    // Pixels drawn again by the last frame (for tests and benchmarks).
+    long redrawnPixels() const { return redrawn_; }
 
 private:
+    bool ensureLayer(int width, int height);
+    void paint(const SDL_Rect& rect);
+
     SDL_Renderer* renderer_;
+    platform::Log& log_;
+    std::uint32_t layerFormat_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<CanvasRenderer> canvas_;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    bool layerFailed_ = false;
+    bool keepsOutput_ = false;  // the output keeps its pixels: no texture needed
+    SDL_Color clear_{0, 0, 0, 255};
+    std::vector<DrawOp> ops_;
+    FrameDamage damage_;
+    long redrawn_ = 0;
 };
 
 }  // namespace frontend

@@ -23,25 +23,45 @@ bool SpriteCache::cacheable(const std::string& name) {
 
 bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map) {
     if (std::abs(map.b) > 1e-4f || std::abs(map.c) > 1e-4f) return false;
+    // Room around the rectangle for rims and glows that stand out of it.
+    const int width = static_cast<int>(std::ceil(std::abs(map.a) * look.size.x * 1.3f)) + 8;
+    const int height = static_cast<int>(std::ceil(std::abs(map.d) * look.size.y * 1.3f)) + 8;
+    const SDL_Rect whole{static_cast<int>(std::lround(map.e - width * 0.5f)),
+                         static_cast<int>(std::lround(map.f - height * 0.5f)), width, height};
+    // A background is larger than the screen: only the part on it is kept (and placed exactly).
+    const bool background = name.starts_with("Background/");
+    SDL_Rect part = whole;
+    if (background) {
+        SDL_Rect output{0, 0, 0, 0};
+        SDL_GetRendererOutputSize(renderer_, &output.w, &output.h);
+        if (SDL_IntersectRect(&whole, &output, &part) != SDL_TRUE) return true;
+    }
     const auto same = [](float x, float y) { return std::abs(x - y) < 1e-3f; };
     Entry* found = nullptr;
     for (Entry& e : entries_)
         if (e.name == name && e.size == look.size && e.color == look.color && same(e.scaleX, map.a) &&
-            same(e.scaleY, map.d)) {
+            same(e.scaleY, map.d) &&
+            (!background || (e.whole.x == whole.x && e.whole.y == whole.y && e.part.x == part.x &&
+                             e.part.y == part.y && e.part.w == part.w && e.part.h == part.h))) {
             found = &e;
             break;
         }
     if (!found) {
-        // Room around the rectangle for rims and glows that stand out of it.
-        const int width = static_cast<int>(std::ceil(std::abs(map.a) * look.size.x * 1.3f)) + 8;
-        const int height = static_cast<int>(std::ceil(std::abs(map.d) * look.size.y * 1.3f)) + 8;
-        if (width > kMaxSide || height > kMaxSide) return false;
+        if (part.w > kMaxSide || part.h > kMaxSide) return false;
         SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
         if (!texture) return false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Inside its own rectangle an untinted background is opaque: copied, not blended.
+        const float halfW = std::abs(map.a) * look.size.x * 0.5f - 1, halfH = std::abs(map.d) * look.size.y * 0.5f - 1;
+        const bool opaque = background && look.color.a >= 1 && part.x >= map.e - halfW && part.y >= map.f - halfH &&
+                            part.x + part.w <= map.e + halfW && part.y + part.h <= map.f + halfH;
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         painter.flush();
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        // Changing the target drops the clip; the frame's is put back after.
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
         if (SDL_SetRenderTarget(renderer_, texture) != 0) {
             SDL_DestroyTexture(texture);
             return false;
@@ -51,11 +71,13 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
         SDL_RenderClear(renderer_);
         // Translucent shapes over a clear texture are kept as they are (blending would darken them
         // twice); a background lays an opaque base first, so its soft shapes blend as usual.
-        painter_.begin(renderer_, !name.starts_with("Background/"));
-        const Affine2 local{map.a, 0, 0, map.d, width * 0.5f, height * 0.5f};
+        painter_.begin(renderer_, !background);
+        const Affine2 local{map.a, 0, 0, map.d, width * 0.5f - static_cast<float>(part.x - whole.x),
+                            height * 0.5f - static_cast<float>(part.y - whole.y)};
         drawWorldSprite(painter_, name, look, local);
         painter_.flush();
         SDL_SetRenderTarget(renderer_, previous);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
         if (static_cast<int>(entries_.size()) >= kMaxEntries) {
             auto oldest = entries_.begin();
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
@@ -63,13 +85,13 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
             SDL_DestroyTexture(oldest->texture);
             entries_.erase(oldest);
         }
-        entries_.push_back({name, look.size, look.color, map.a, map.d, texture, width, height, frame_});
+        entries_.push_back({name, look.size, look.color, map.a, map.d, texture, whole, part, frame_});
         found = &entries_.back();
     }
     found->lastUsed = frame_;
     painter.flush();
-    const SDL_Rect dest{static_cast<int>(std::lround(map.e - found->width * 0.5f)),
-                        static_cast<int>(std::lround(map.f - found->height * 0.5f)), found->width, found->height};
+    const SDL_Rect dest{whole.x + (found->part.x - found->whole.x), whole.y + (found->part.y - found->whole.y),
+                        found->part.w, found->part.h};
     SDL_RenderCopy(renderer_, found->texture, nullptr, &dest);
     return true;
 }

@@ -1,6 +1,7 @@
 // Sprites that look the same frame after frame (the background, the glass of upright tubes,
 // marks, keys, labels) drawn once into a texture and copied after that: one blit instead of
-// hundreds of blended triangles on the software renderer. Rotated sprites are drawn directly.
+// hundreds of blended triangles on the software renderer. Rotated sprites are drawn directly;
+// of a background only the part on screen is kept.
 #pragma once
 
 #include <SDL.h>
@@ -34,7 +35,8 @@ private:
         platform::Color color;
         float scaleX = 0, scaleY = 0;
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        SDL_Rect whole{};  // where the sprite's texture would stand
+        SDL_Rect part{};   // the part kept (all of it but for a background: what is on screen)
         long lastUsed = 0;
     };
 

@@ -34,6 +34,11 @@ PixelRect firstWindowRect(const PixelRect& usable, int wantedWidth, int wantedHe
 }
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, platform::Log& log) {
+    // Software drawing by default: the frames are kept and redrawn only where they change, and no
+    // GL driver is loaded (the window uses X's own framebuffer), which keeps memory low.
+    // SDL_RENDER_DRIVER (opengl, opengles2) still chooses an accelerated one.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Rect usable{};
     PixelRect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
@@ -47,9 +52,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(kMinimumWidth, place.width), std::min(kMinimumHeight, place.height));
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // The driver the hint names (software unless SDL_RENDER_DRIVER says otherwise).
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
-        // Virtual displays often have no GPU; the software renderer draws the same frames.
+        // An asked-for accelerated driver is missing; the software renderer draws the same frames.
         log.warning(std::string("No accelerated renderer, drawing in software=>") + SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }

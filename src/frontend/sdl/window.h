@@ -1,6 +1,7 @@
-// The game's window: resizable, portrait, high-DPI aware, with an accelerated renderer (vsync off:
-// the app paces its own frames) and a fullscreen toggle. The game draws into a canvas texture of
-// the letterbox's size in pixels; presenting puts it in the middle of the window, bars around it.
+// The game's window: resizable, portrait, high-DPI aware, with the software renderer unless
+// SDL_RENDER_DRIVER names another (vsync off: the app paces its own frames) and a fullscreen toggle.
+// The game draws into a canvas texture of the letterbox's size in pixels; presenting puts it in the
+// middle of the window, bars around it.
 #pragma once
 
 #include <memory>

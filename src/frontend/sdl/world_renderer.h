@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/sdl/frame_damage.h"
 #include "frontend/sdl/liquid_drawing.h"
 #include "frontend/sdl/painter.h"
 #include "frontend/sdl/sprite_cache.h"
 #include "platform/core/math.h"
+
+#include <SDL_pixels.h>
 
 struct SDL_Renderer;
 
@@ -36,7 +39,19 @@ class WorldRenderer {
 public:
     WorldRenderer(SDL_Renderer* renderer, platform::Log& log);
     ~WorldRenderer();
+    // The whole layer: clears, draws everything.
     void draw(platform::Engine& engine);
+
+    // The frame in parts: collect lists this frame's drawables in drawing order as calls of
+    // `layer` (bounds in pixels of a width x height output); then, between begin and end,
+    // drawOp draws one of them; endFrame ages the caches.
+    void collect(platform::Engine& engine, int width, int height, std::vector<DrawOp>& ops, int layer);
+    // What the layer is cleared to (the camera's background; black without a camera).
+    SDL_Color clearColor() const { return clear_; }
+    void begin();
+    void drawOp(int index);
+    void end();
+    void endFrame();
     // Texts standing in the world (outside any canvas) are drawn with this; none: not drawn.
     void setTextRenderer(TextRenderer* text) { text_ = text; }
     // The last frame showed something that moves with time alone (a stream, confetti).
@@ -67,7 +82,8 @@ private:
     void collect(const platform::GameObject& object, const platform::Mat4& parentWorld, int unit,
                  const board::TubeData* tube, int tubeLayout);
     void addItem(int unit, int order, int sequence, Item item);
-    void drawUnit(int unit, float seconds);
+    void flatten(int unit);
+    void describe(const Item& item, DrawOp& op) const;
     void drawItem(const Item& item, float seconds);
     void drawText(const platform::Text& label, const platform::Mat4& world);
 
@@ -82,6 +98,21 @@ private:
     std::vector<LiquidLayout> layouts_;
     int layoutCount_ = 0;
     int sequence_ = 0;
+    std::vector<int> order_;  // items in drawing order
+    // Last frame's liquid layouts by tube and what they were made from: a tube at rest keeps its own.
+    struct Memo {
+        const board::TubeData* tube = nullptr;
+        platform::Mat4 world;
+        float level = 0;
+        float shape[5]{};
+        bool ok = false;
+        LiquidLayout layout;
+    };
+    bool layoutOf(const board::TubeData& data, const platform::Mat4& world, LiquidLayout& out);
+    std::vector<Memo> memo_, nextMemo_;
+    std::vector<DrawOp> scratch_;
+    float seconds_ = 0;
+    SDL_Color clear_{0, 0, 0, 255};
     bool cameraMissingLogged_ = false;
     bool moving_ = false;
     TextRenderer* text_ = nullptr;

@@ -214,6 +214,20 @@ TEST(LevelTool, VerifyNamesTheFileAndLevelOfABrokenSolution) {
     std::string out, err;
     EXPECT_EQ(runTool({"verify", path.string()}, out, err), 1);
     EXPECT_NE(out.find(path.string() + ": Level 001: pour 1"), std::string::npos) << out;
+    // A fair level passes the proof and the measure; --levels gives its figures.
+    book.levels[0] = fairLevel();
+    book.levels[0].difficulty = measureDifficulty(book.levels[0].contents(), 2, book.levels[0].solution).value;
+    std::ofstream(path, std::ios::trunc) << platform::dumpJson(board::presetBookToJson(book));
+    EXPECT_EQ(runTool({"verify", path.string(), "--prove", "--measure", "--levels"}, out, err), 0) << out;
+    EXPECT_NE(out.find("Level 001: colours 2, empty tubes 2, provenMinMoves "), std::string::npos) << out;
+    // A stored minimum the solver does not confirm, or a difficulty it does not measure, fails.
+    ++book.levels[0].difficulty;
+    book.levels[0].solution.push_back(book.levels[0].solution.back());
+    ++book.levels[0].provenMinMoves;
+    std::ofstream(path, std::ios::trunc) << platform::dumpJson(board::presetBookToJson(book));
+    EXPECT_EQ(runTool({"verify", path.string(), "--prove", "--measure"}, out, err), 1);
+    EXPECT_NE(out.find("but the solver says"), std::string::npos) << out;
+    EXPECT_NE(out.find("but measured"), std::string::npos) << out;
     std::filesystem::remove(path);
     EXPECT_EQ(runTool({"verify", path.string()}, out, err), 2);
     EXPECT_NE(err.find("cannot be read"), std::string::npos);

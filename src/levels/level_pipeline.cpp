@@ -29,8 +29,11 @@ bool isBeat(int n) { return n % 10 == 0; }
 bool isBreather(int n) { return n % 5 == 0 && !isBeat(n); }
 
 int colorsForLevel(const ModePlan& plan, int n) {
-    const double x = plan.peakLevel > 1 ? std::clamp(static_cast<double>(n - 1) / (plan.peakLevel - 1), 0.0, 1.0) : 1.0;
-    const double climb = 1.0 - std::pow(1.0 - x, 1.5);
+    // Quick at first, slower and slower up to the peak: ln(1 + (n - 1) / a) / ln(1 + (peak - 1) / a)
+    // with a = peak / 12.
+    const double a = std::max(1.0, plan.peakLevel / 12.0);
+    const double climb = plan.peakLevel > 1 ? std::clamp(std::log1p((n - 1) / a) / std::log1p((plan.peakLevel - 1) / a), 0.0, 1.0)
+                                            : 1.0;
     int colors = static_cast<int>(std::lround(plan.minColors + (plan.maxColors - plan.minColors) * climb));
     if (isBeat(n)) ++colors;
     else if (isBreather(n)) --colors;
@@ -40,11 +43,11 @@ int colorsForLevel(const ModePlan& plan, int n) {
 int emptyTubesForLevel(const ModePlan& plan, int n) {
     if (n >= 75 && n % 50 == 25) return 3;
     if (n % 5 == 0) return 2;
-    // The share of one-empty boards climbs from none at 40 % of the mode to 15 % at its end,
+    // The share of one-empty boards climbs from none at 40 % of the mode to 12 % at its end,
     // spread evenly by the golden ratio's sequence.
     const double late = std::clamp((shareOfMode(plan, n) - 0.4) / 0.6, 0.0, 1.0);
     const double spread = std::fmod(n * 0.6180339887498949, 1.0);
-    return spread < 0.15 * late ? 1 : 2;
+    return spread < 0.12 * late ? 1 : 2;
 }
 
 int movesMargin(int proven, bool perfectPlay) {
@@ -150,8 +153,8 @@ board::Loaded<board::PresetBook> buildMode(const ModePlan& plan, const PipelineO
         });
         // Beats and one-empty boards (shorter, so fewer wrong turns on the way) take the
         // hardest, breathers the easiest, the rest a rank that rises through the mode from the
-        // middle to 95 %.
-        const double rank = 0.5 + 0.45 * shareOfMode(plan, n);
+        // middle to the hardest.
+        const double rank = 0.5 + 0.5 * shareOfMode(plan, n);
         const size_t pick = isBeat(n) || emptyTubesForLevel(plan, n) == 1 ? pool_.size() - 1
                             : n % 5 == 0    ? 0
                                             : static_cast<size_t>(std::lround(rank * static_cast<double>(pool_.size() - 1)));

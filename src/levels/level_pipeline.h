@@ -2,12 +2,14 @@
 // minimum with the exact solver, measures their difficulty along optimal play and picks, level by
 // level, boards that follow a difficulty curve.
 //
-// The curve: colours climb from `minColors` to `maxColors` as 1 - (1 - x)^1.5 with x the share of
-// the way to `peakLevel`, then hold; every tenth level is a beat (one colour more, the hardest
+// The curve: colours climb from `minColors` to `maxColors` as ln(1 + (n - 1) / a) /
+// ln(1 + (peakLevel - 1) / a), a = peakLevel / 12 (quick at first, slower up to the peak), then
+// hold; every tenth level is a beat (one colour more, the hardest
 // candidate by the measure), every fifth a breather (one colour fewer, the easiest). The other
 // levels take the candidate at a rank of the measure that rises through the mode, from more
 // candidates late in the mode, and, past 40 % of the mode, more and more boards with a single
-// empty tube (up to 15 %, the hardest of their candidates); every 50th level from the 75th is a breather with three empty tubes.
+// empty tube (up to 12 %, the hardest of their candidates); every 50th level from the 75th is a
+// breather with three empty tubes.
 #pragma once
 
 #include <atomic>
@@ -41,7 +43,7 @@ int colorsForLevel(const ModePlan& plan, int n);
 bool isBeat(int n);
 bool isBreather(int n);
 // Empty tubes of level `n`: 2, 1 (from 40 % of the mode on, a share of the ordinary levels
-// rising to 15 %) or 3 (every 50th level from the 75th, a breather).
+// rising to 12 %) or 3 (every 50th level from the 75th, a breather).
 int emptyTubesForLevel(const ModePlan& plan, int n);
 
 // The limits, all from the proven minimum `proven`:

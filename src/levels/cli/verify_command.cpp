@@ -19,11 +19,11 @@ Checks every level of the mode preset files (default: the content folder's level
 Timed.json and Hard.json): no tube complete at the start, four portions of each colour, one to
 three empty tubes besides one tube per colour, tubesToSort = colours, the stored solution,
 replayed through the game's pour rules, wins in exactly provenMinMoves pours, minMovesToSort is
-at least provenMinMoves (equal on a perfectPlay level), difficulty not negative. With --prove the exact
-solver proves each provenMinMoves again (a budget of S seconds per level, default 60); with
---measure the difficulty is measured again along the stored solution and compared (slower: a few
-minutes); with --levels one line per level gives its colours, empty tubes, proven minimum,
-minMovesToSort and difficulty.
+at least provenMinMoves (equal on a perfectPlay level), difficulty not negative. With --prove
+the exact solver proves each provenMinMoves again (a budget of S seconds per level, default 60);
+with --measure the difficulty is measured again along the stored solution and compared (slower:
+about 30 ms a level); with --levels one line per level gives its colours, empty tubes, proven
+minimum, minMovesToSort and difficulty.
 
 Prints one line per problem ("FILE: Level 007: ..."), then a summary. Exit status 1 when any level
 fails, 2 when a file cannot be read.

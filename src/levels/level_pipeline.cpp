@@ -32,8 +32,8 @@ int colorsForLevel(const ModePlan& plan, int n) {
     // Quick at first, slower and slower up to the peak: ln(1 + (n - 1) / a) / ln(1 + (peak - 1) / a)
     // with a = peak / 12.
     const double a = std::max(1.0, plan.peakLevel / 12.0);
-    const double climb = plan.peakLevel > 1 ? std::clamp(std::log1p((n - 1) / a) / std::log1p((plan.peakLevel - 1) / a), 0.0, 1.0)
-                                            : 1.0;
+    const double climb =
+        plan.peakLevel > 1 ? std::clamp(std::log1p((n - 1) / a) / std::log1p((plan.peakLevel - 1) / a), 0.0, 1.0) : 1.0;
     int colors = static_cast<int>(std::lround(plan.minColors + (plan.maxColors - plan.minColors) * climb));
     if (isBeat(n)) ++colors;
     else if (isBreather(n)) --colors;
@@ -155,9 +155,10 @@ board::Loaded<board::PresetBook> buildMode(const ModePlan& plan, const PipelineO
         // hardest, breathers the easiest, the rest a rank that rises through the mode from the
         // middle to the hardest.
         const double rank = 0.5 + 0.5 * shareOfMode(plan, n);
-        const size_t pick = isBeat(n) || emptyTubesForLevel(plan, n) == 1 ? pool_.size() - 1
-                            : n % 5 == 0    ? 0
-                                            : static_cast<size_t>(std::lround(rank * static_cast<double>(pool_.size() - 1)));
+        const size_t last = pool_.size() - 1;
+        const size_t pick = isBeat(n) || emptyTubesForLevel(plan, n) == 1 ? last
+                            : n % 5 == 0 ? 0
+                                         : static_cast<size_t>(std::lround(rank * static_cast<double>(last)));
         const Candidate& chosen = pool_[pick];
         forms.insert(chosen.form);
         ColorWaterLevel level;

@@ -124,6 +124,10 @@ void readPresetInto(Reader& reader, const Json& json, const std::string& where, 
     reader.readInt(json, where, "minMovesToSort", preset.minMovesToSort);
     reader.readFloat(json, where, "minTimeToSort", preset.minTimeToSort);
     reader.readBool(json, where, "haveKey", preset.haveKey);
+    preset.provenMinMoves = preset.minMovesToSort;
+    reader.readInt(json, where, "provenMinMoves", preset.provenMinMoves);
+    reader.readBool(json, where, "perfectPlay", preset.perfectPlay);
+    reader.readInt(json, where, "difficulty", preset.difficulty);
     if (const Json* tubes = reader.readArray(json, where, "tubes", true)) {
         if (const char* why = tubesProblem(tubes->size())) reader.fail(where + ".tubes", why);
         for (size_t i = 0; i < tubes->size() && reader.ok(); ++i) {
@@ -312,6 +316,9 @@ Json presetToJson(const ColorWaterLevel& preset) {
                 {"minMovesToSort", preset.minMovesToSort},
                 {"minTimeToSort", preset.minTimeToSort},
                 {"haveKey", preset.haveKey},
+                {"provenMinMoves", preset.provenMinMoves},
+                {"perfectPlay", preset.perfectPlay},
+                {"difficulty", preset.difficulty},
                 {"tubes", std::move(tubes)},
                 {"solution", std::move(solution)}};
 }

@@ -22,8 +22,15 @@ struct ColorWaterLevel {
     float minTimeToSort = 15.0f;
     bool haveKey = false;
     std::vector<WaterName> tubes;
-    // Pours (0-based tube indices) that solve the level in `minMovesToSort`, when known.
+    // Pours (0-based tube indices) that solve the level in `provenMinMoves`, when known.
     std::vector<Pour> solution;
+    // The proven fewest pours; the limits (from `minMovesToSort`) leave room above it. A file
+    // without it means the two are the same.
+    int provenMinMoves = 1;
+    // No room above the minimum: the limit is the proven minimum itself.
+    bool perfectPlay = false;
+    // How hard the level plays beyond its pour count (the level toolchain's measure; 0 unknown).
+    int difficulty = 0;
 
     // The contents as plain values (a 0 stays 0).
     BoardContents contents() const;

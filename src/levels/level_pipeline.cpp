@@ -1,4 +1,4 @@
-// Dealing, proving and picking the shipped levels.
+// Dealing, proving, measuring and picking the shipped levels.
 #include "levels/level_pipeline.h"
 
 #include <algorithm>
@@ -8,81 +8,118 @@
 #include <random>
 #include <thread>
 
-#include "board/colors.h"
+#include "levels/difficulty.h"
 #include "levels/exact_solver.h"
+#include "levels/level_deals.h"
 
 namespace levels {
 
 using board::BoardContents;
 using board::ColorWaterLevel;
 
+namespace {
+
+double shareOfMode(const ModePlan& plan, int n) {
+    return plan.levels > 1 ? std::clamp(static_cast<double>(n - 1) / (plan.levels - 1), 0.0, 1.0) : 1.0;
+}
+
+}  // namespace
+
+bool isBeat(int n) { return n % 10 == 0; }
+bool isBreather(int n) { return n % 5 == 0 && !isBeat(n); }
+
 int colorsForLevel(const ModePlan& plan, int n) {
-    const double climb = 1.0 - std::exp(-static_cast<double>(n - 1) / plan.scale);
+    // Quick at first, slower and slower up to the peak: ln(1 + (n - 1) / a) / ln(1 + (peak - 1) / a)
+    // with a = peak / 12.
+    const double a = std::max(1.0, plan.peakLevel / 12.0);
+    const double climb =
+        plan.peakLevel > 1 ? std::clamp(std::log1p((n - 1) / a) / std::log1p((plan.peakLevel - 1) / a), 0.0, 1.0) : 1.0;
     int colors = static_cast<int>(std::lround(plan.minColors + (plan.maxColors - plan.minColors) * climb));
     if (isBeat(n)) ++colors;
-    else if (n % 5 == 0) --colors;
+    else if (isBreather(n)) --colors;
     return std::clamp(colors, plan.minColors, plan.maxColors);
 }
 
-bool isBeat(int n) { return n % 10 == 0; }
+int emptyTubesForLevel(const ModePlan& plan, int n) {
+    if (n >= 75 && n % 50 == 25) return 3;
+    if (n % 5 == 0) return 2;
+    // The share of one-empty boards climbs from none at 40 % of the mode to 12 % at its end,
+    // spread evenly by the golden ratio's sequence.
+    const double late = std::clamp((shareOfMode(plan, n) - 0.4) / 0.6, 0.0, 1.0);
+    const double spread = std::fmod(n * 0.6180339887498949, 1.0);
+    return spread < 0.12 * late ? 1 : 2;
+}
 
-float referenceTime(int pours) { return 8.0f + 3.0f * static_cast<float>(pours); }
+int movesMargin(int proven, bool perfectPlay) {
+    if (perfectPlay) return 0;
+    return std::max(2, static_cast<int>(std::ceil(0.1 * proven - 1e-9)));
+}
+
+int movesToSort(int proven, bool perfectPlay) { return proven + movesMargin(proven, perfectPlay); }
+
+float referenceTime(int minMovesToSort) { return 3.0f + 1.75f * static_cast<float>(minMovesToSort); }
+
+bool isPerfectPlay(const std::string& mode, int n, int proven) { return mode == "Hard" && isBeat(n) && proven <= 16; }
 
 bool carriesKey(int n) { return n >= 10 && n % 5 == 0; }
 
 namespace {
 
-// Colours at random from the 18, four portions each, dealt into full tubes plus two empty ones;
-// dealt again while a tube comes out complete.
-BoardContents deal(std::mt19937_64& rng, int colors) {
-    std::vector<int> palette(board::kColorCount);
-    for (int c = 0; c < board::kColorCount; ++c) palette[static_cast<size_t>(c)] = c + 1;
-    std::shuffle(palette.begin(), palette.end(), rng);
-    while (true) {
-        std::vector<int> portions;
-        for (int c = 0; c < colors; ++c) portions.insert(portions.end(), 4, palette[static_cast<size_t>(c)]);
-        std::shuffle(portions.begin(), portions.end(), rng);
-        BoardContents board(static_cast<size_t>(colors + 2));
-        for (int i = 0; i < colors * 4; ++i) board[static_cast<size_t>(i / 4)].push(static_cast<board::ColorNumber>(portions[i]));
-        if (board::completeTubes(board) == 0) return board;
-    }
-}
-
 struct Candidate {
     BoardContents board;
     SolverResult result;
+    Difficulty difficulty;
+    std::string form;
 };
 
-// Proven candidates for one level; unsolvable or unknown deals are dealt again.
-std::vector<Candidate> candidatesFor(std::uint64_t seed, int colors, int count) {
+// Proven and measured candidates for one level; unsolvable or unknown boards are dealt again.
+// Budgets are counted in states, never in seconds, so every machine builds the same levels.
+std::vector<Candidate> candidatesFor(std::uint64_t seed, int colors, int empties, int count) {
     std::mt19937_64 rng(seed);
     std::vector<Candidate> found;
     for (int attempt = 0; static_cast<int>(found.size()) < count && attempt < count * 50; ++attempt) {
-        Candidate c{deal(rng, colors), {}};
-        c.result = solveExactly(c.board, colors, {4'000'000, 20});
-        if (c.result.status == SolverResult::Status::Solved && c.result.fewestPours > 0) found.push_back(std::move(c));
+        const std::vector<int> palette = drawColors(rng, colors);
+        Candidate c;
+        c.board = empties == 1 ? scrambleBackward(rng, palette, 8 * colors) : dealBoard(rng, palette, empties);
+        if (c.board.empty()) continue;
+        c.result = solveExactly(c.board, colors, {4'000'000, 1e9});
+        if (c.result.status != SolverResult::Status::Solved || c.result.fewestPours <= 0) continue;
+        c.difficulty = measureDifficulty(c.board, colors, c.result.solution);
+        c.form = canonicalForm(c.board);
+        found.push_back(std::move(c));
     }
     return found;
+}
+
+std::uint64_t levelSeed(std::uint64_t modeSeed, int n, int round) {
+    return modeSeed * 1000003ull + static_cast<std::uint64_t>(n) + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(round);
+}
+
+int candidateCount(const ModePlan& plan, const PipelineOptions& options, int n) {
+    const double late = std::max(options.lateCandidates, options.candidates) - options.candidates;
+    return options.candidates + static_cast<int>(std::lround(late * shareOfMode(plan, n)));
 }
 
 }  // namespace
 
 board::Loaded<board::PresetBook> buildMode(const ModePlan& plan, const PipelineOptions& options,
-                                           const std::function<void(int)>& progress, const std::atomic<bool>* stop) {
+                                           const std::function<void(int)>& progress, const std::atomic<bool>* stop,
+                                           std::set<std::string>* used) {
     std::vector<std::vector<Candidate>> perLevel(static_cast<size_t>(plan.levels));
     std::atomic<int> next{0};
     std::atomic<int> done{0};
     std::mutex reporting;
     const int threads = options.threads > 0 ? options.threads
                                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    const std::uint64_t modeSeed = options.seed ^ std::hash<std::string>{}(plan.mode);
+    // A fixed hash, the same with every standard library.
+    std::uint64_t modeSeed = options.seed;
+    for (const char ch : plan.mode) modeSeed = (modeSeed ^ static_cast<unsigned char>(ch)) * 0x100000001B3ull;
     const auto work = [&] {
         for (int i; (i = next.fetch_add(1)) < plan.levels;) {
             if (stop && stop->load()) return;
             const int n = i + 1;
-            perLevel[static_cast<size_t>(i)] =
-                candidatesFor(modeSeed * 1000003ull + static_cast<std::uint64_t>(n), colorsForLevel(plan, n),
-                              options.candidates);
+            perLevel[static_cast<size_t>(i)] = candidatesFor(levelSeed(modeSeed, n, 0), colorsForLevel(plan, n),
+                                                             emptyTubesForLevel(plan, n), candidateCount(plan, options, n));
             const int finished = ++done;
             std::lock_guard lock(reporting);
             if (progress) progress(finished);
@@ -94,24 +131,45 @@ board::Loaded<board::PresetBook> buildMode(const ModePlan& plan, const PipelineO
     for (std::thread& t : pool) t.join();
     if (stop && stop->load()) return board::Loaded<board::PresetBook>::failure("stopped before the end");
 
+    std::set<std::string> local;
+    std::set<std::string>& forms = used ? *used : local;
     board::PresetBook book;
     book.mode = plan.mode;
     for (int i = 0; i < plan.levels; ++i) {
         const int n = i + 1;
-        std::vector<Candidate>& options_ = perLevel[static_cast<size_t>(i)];
-        if (options_.empty())
-            return board::Loaded<board::PresetBook>::failure("level " + std::to_string(n) + ": no solvable board found");
-        std::sort(options_.begin(), options_.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.result.fewestPours < b.result.fewestPours; });
-        // Beats take the hardest, breathers the easiest, the rest the middle one.
-        const size_t pick = isBeat(n) ? options_.size() - 1 : n % 5 == 0 ? 0 : options_.size() / 2;
-        const Candidate& chosen = options_[pick];
+        std::vector<Candidate>& pool_ = perLevel[static_cast<size_t>(i)];
+        // A board shipped before is never shipped again; small boards may need more deals.
+        for (int round = 1; round <= 20; ++round) {
+            std::erase_if(pool_, [&](const Candidate& c) { return forms.count(c.form) > 0; });
+            if (!pool_.empty()) break;
+            pool_ = candidatesFor(levelSeed(modeSeed, n, round), colorsForLevel(plan, n), emptyTubesForLevel(plan, n),
+                                  candidateCount(plan, options, n));
+        }
+        if (pool_.empty())
+            return board::Loaded<board::PresetBook>::failure("level " + std::to_string(n) + ": no new solvable board found");
+        std::stable_sort(pool_.begin(), pool_.end(), [](const Candidate& a, const Candidate& b) {
+            return a.difficulty.value != b.difficulty.value ? a.difficulty.value < b.difficulty.value
+                                                            : a.result.fewestPours < b.result.fewestPours;
+        });
+        // Beats and one-empty boards (shorter, so fewer wrong turns on the way) take the
+        // hardest, breathers the easiest, the rest a rank that rises through the mode from the
+        // middle to the hardest.
+        const double rank = 0.5 + 0.5 * shareOfMode(plan, n);
+        const size_t last = pool_.size() - 1;
+        const size_t pick = isBeat(n) || emptyTubesForLevel(plan, n) == 1 ? last
+                            : n % 5 == 0 ? 0
+                                         : static_cast<size_t>(std::lround(rank * static_cast<double>(last)));
+        const Candidate& chosen = pool_[pick];
+        forms.insert(chosen.form);
         ColorWaterLevel level;
         level.name = board::presetName(n);
-        level.tubesToSort = static_cast<int>(chosen.board.size()) - 2;
-        level.minMovesToSort = chosen.result.fewestPours;
-        level.minTimeToSort = referenceTime(chosen.result.fewestPours);
+        level.tubesToSort = colorsForLevel(plan, n);
+        level.provenMinMoves = chosen.result.fewestPours;
+        level.perfectPlay = isPerfectPlay(plan.mode, n, level.provenMinMoves);
+        level.minMovesToSort = movesToSort(level.provenMinMoves, level.perfectPlay);
+        level.minTimeToSort = referenceTime(level.minMovesToSort);
         level.haveKey = carriesKey(n);
+        level.difficulty = chosen.difficulty.value;
         for (const board::TubeContents& tube : chosen.board) {
             board::WaterName water;
             for (int p = 0; p < tube.count; ++p) water.waterNames.push_back(tube.slots[static_cast<size_t>(p)]);
@@ -130,18 +188,28 @@ std::vector<std::string> checkLevel(const ColorWaterLevel& level) {
     for (const board::TubeContents& tube : board)
         for (int p = 0; p < tube.count; ++p) ++tally[tube.slots[static_cast<size_t>(p)]];
     if (board::completeTubes(board) > 0) problems.push_back("a tube is complete at the start");
-    // The limits and the stars follow from these two; the game plays a level without them as 1.
+    // The limits and the stars follow from these; the game plays a level without them as 1.
     if (level.minMovesToSort < 1) problems.push_back("minMovesToSort " + std::to_string(level.minMovesToSort) + " below 1");
+    if (level.provenMinMoves < 1) problems.push_back("provenMinMoves " + std::to_string(level.provenMinMoves) + " below 1");
+    if (level.minMovesToSort < level.provenMinMoves)
+        problems.push_back("minMovesToSort " + std::to_string(level.minMovesToSort) + " below provenMinMoves " +
+                           std::to_string(level.provenMinMoves) + ": the level cannot be won within its limit");
+    if (level.perfectPlay && level.minMovesToSort != level.provenMinMoves)
+        problems.push_back("perfectPlay but minMovesToSort " + std::to_string(level.minMovesToSort) + " is not provenMinMoves " +
+                           std::to_string(level.provenMinMoves));
     if (!(level.minTimeToSort > 0)) problems.push_back("minTimeToSort " + std::to_string(level.minTimeToSort) + " not above 0");
+    if (level.difficulty < 0) problems.push_back("difficulty " + std::to_string(level.difficulty) + " below 0");
     for (const auto& [color, count] : tally)
         if (count != 4) problems.push_back("colour " + std::to_string(color) + " has " + std::to_string(count) + " portions");
-    if (static_cast<int>(board.size()) != static_cast<int>(tally.size()) + 2)
+    // Boards have one, two or three empty tubes besides one tube per colour.
+    const int spare = static_cast<int>(board.size()) - static_cast<int>(tally.size());
+    if (spare < 1 || spare > 3)
         problems.push_back(std::to_string(board.size()) + " tubes for " + std::to_string(tally.size()) + " colours");
     if (level.tubesToSort != static_cast<int>(tally.size()))
         problems.push_back("tubesToSort " + std::to_string(level.tubesToSort) + " for " + std::to_string(tally.size()) + " colours");
-    if (static_cast<int>(level.solution.size()) != level.minMovesToSort)
-        problems.push_back("the stored solution has " + std::to_string(level.solution.size()) + " pours, minMovesToSort " +
-                           std::to_string(level.minMovesToSort));
+    if (static_cast<int>(level.solution.size()) != level.provenMinMoves)
+        problems.push_back("the stored solution has " + std::to_string(level.solution.size()) + " pours, provenMinMoves " +
+                           std::to_string(level.provenMinMoves));
     for (size_t i = 0; i < level.solution.size(); ++i)
         if (board::applyPour(board, level.solution[i]) == 0) {
             problems.push_back("pour " + std::to_string(i + 1) + " of the stored solution is not legal");

@@ -37,7 +37,7 @@ TEST(Tutorial, ABrokenTutorialIsRefusedWithItsPlaceAndLevelOneIsPlayedInstead) {
         EXPECT_EQ(world.board()->gameObject().name(), "Level 001");
         world.pour(1, 2);
         ASSERT_TRUE(world.settle());
-        EXPECT_EQ(world.describeBoard(), "[[15,15,1,15],[15],[1,1,1],[]]");
+        EXPECT_EQ(world.describeBoard(), "[[9,9,9,15],[15,15,9],[15],[]]");
         EXPECT_TRUE(board::PlayState::isGameplaying);
     }
 }

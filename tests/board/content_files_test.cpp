@@ -13,7 +13,8 @@ Json book(Json level) { return Json{{"mode", "Classic"}, {"levels", Json::array(
 
 Json goodLevel() {
     return Json::parse(R"({"name":"Level 001","tubesToSort":2,"minMovesToSort":3,"minTimeToSort":20,
-        "haveKey":true,"tubes":[[1,2,1,2],[2,1,2,1],[],[]],"solution":[[0,2],[1,3]]})");
+        "haveKey":true,"provenMinMoves":2,"perfectPlay":false,"difficulty":5,"tubes":[[1,2,1,2],[2,1,2,1],[],[]],
+        "solution":[[0,2],[1,3]]})");
 }
 
 TEST(ContentFiles, ReadsAPresetBookAndWritesItBack) {
@@ -25,7 +26,19 @@ TEST(ContentFiles, ReadsAPresetBookAndWritesItBack) {
     EXPECT_TRUE(level->haveKey);
     EXPECT_EQ(level->tubes.size(), 4u);
     EXPECT_EQ(level->solution[1], (Pour{1, 3}));
+    EXPECT_EQ(level->provenMinMoves, 2);
+    EXPECT_EQ(level->difficulty, 5);
     EXPECT_EQ(presetBookToJson(*loaded.value), book(goodLevel()));
+}
+
+TEST(ContentFiles, AnOlderPresetWithoutTheProvenMinimumTakesItsMinMoves) {
+    Json level = goodLevel();
+    for (const char* field : {"provenMinMoves", "perfectPlay", "difficulty"}) level.erase(field);
+    const Loaded<PresetBook> loaded = readPresetBook(book(level));
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.value->levels[0].provenMinMoves, 3);
+    EXPECT_FALSE(loaded.value->levels[0].perfectPlay);
+    EXPECT_EQ(loaded.value->levels[0].difficulty, 0);
 }
 
 TEST(ContentFiles, BadPresetsNameTheLevelAndTheProblem) {
@@ -42,6 +55,9 @@ TEST(ContentFiles, BadPresetsNameTheLevelAndTheProblem) {
         {"tubes", Json::parse("{}"), "tubes: not a list"},
         {"tubesToSort", Json("two"), "tubesToSort: not an integer"},
         {"haveKey", Json(1), "haveKey: not true or false"},
+        {"provenMinMoves", Json(2.5), "provenMinMoves: not an integer"},
+        {"perfectPlay", Json("yes"), "perfectPlay: not true or false"},
+        {"difficulty", Json("hard"), "difficulty: not an integer"},
         // Past a float: it would be written back as null and refused on the next read.
         {"minTimeToSort", Json(4.4e91), "minTimeToSort: out of range"},
         {"solution", Json::parse("[[0,9]]"), "solution[0]: not a [from, to] pair"},

@@ -1,5 +1,6 @@
 // The content the game ships: every file reads, every stored solution wins its level in exactly
-// its minimum, no level starts with a complete tube, and every board fits the layout table.
+// its proven minimum, below its limit, no level starts with a complete tube, and every board fits
+// the layout table.
 #include <gtest/gtest.h>
 
 #include "board/colors.h"
@@ -27,7 +28,9 @@ TEST(ShippedContent, PresetsAreFairAndFitTheLayout) {
             // Room for the two extra tubes of the power-up.
             EXPECT_NE(layout.value->forTubeCount(static_cast<int>(board.size()) + 2), nullptr);
             EXPECT_EQ(completeTubes(board), 0);
-            ASSERT_EQ(static_cast<int>(level->solution.size()), level->minMovesToSort);
+            ASSERT_EQ(static_cast<int>(level->solution.size()), level->provenMinMoves);
+            // Within its own limit, with room to spare unless it asks for perfect play.
+            EXPECT_GE(level->minMovesToSort, level->provenMinMoves + (level->perfectPlay ? 0 : 2));
             for (const Pour& pour : level->solution) ASSERT_GT(applyPour(board, pour), 0) << describe(board);
             EXPECT_TRUE(isWon(board, level->tubesToSort)) << describe(board);
         }

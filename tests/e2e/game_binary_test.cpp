@@ -269,13 +269,31 @@ bool looksLike(std::array<int, 3> pixel, std::array<int, 3> color) {
     return distance < 150;
 }
 
+// The first Classic level whose stored solution opens with a pour of three portions into an
+// empty tube (a pour long enough to be caught mid-stream), and that pour.
+std::pair<int, std::pair<int, int>> firstLongOpeningPour() {
+    const Json levels = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / "Classic.json"));
+    for (size_t n = 0; n < levels["levels"].size(); ++n) {
+        const Json& level = levels["levels"][n];
+        const auto pour = level["solution"].at(0).get<std::pair<int, int>>();
+        const std::vector<int> sender = level["tubes"].at(static_cast<size_t>(pour.first));
+        int run = 0;
+        for (auto it = sender.rbegin(); it != sender.rend() && *it == sender.back(); ++it) ++run;
+        if (run == 3 && level["tubes"].at(static_cast<size_t>(pour.second)).empty()) return {static_cast<int>(n) + 1, pour};
+    }
+    return {0, {0, 0}};
+}
+
 TEST_F(GameBinary, AMidPourScreenshotShowsTheTiltedSenderALevelSurfaceAndTheStream) {
-    const auto solution = storedSolution("Level 001");
-    ASSERT_FALSE(solution.empty());
-    const auto [from, to] = solution.front();
+    const auto [number, pour] = firstLongOpeningPour();
+    ASSERT_GT(number, 0);
+    const auto [from, to] = pour;
     const fs::path shot = dir_ / "mid-pour.png";
+    const std::string level = std::to_string(number);
     // About two thirds of a second in: the sender has arrived and the liquid is running.
-    const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1}})", R"({"restartLevel": true})",
+    const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1, "CurrLvlNum": )" + level +
+                                    R"(, "Mode_1_LvlUnlocked": )" + level + "}}",
+                                R"({"restartLevel": true})",
                                 R"({"dump": {}})", R"({"tapTube": )" + std::to_string(from) + "}",
                                 R"({"tapTube": )" + std::to_string(to) + "}", R"({"waitFrames": 40})",
                                 R"({"screenshot": ")" + shot.string() + R"("})", R"({"dump": {"geometry": true}})"});
@@ -338,7 +356,7 @@ TEST_F(GameBinary, ATimedLevelRunsOutAndRetryBuildsTheSameLevelAgain) {
     ASSERT_EQ(result.dumps.size(), 3u) << result.out;
     const Json& start = result.dumps[0];
     EXPECT_EQ(start["level"]["mode"], 2);
-    EXPECT_NEAR(start["play"]["timeLeft"].get<double>(), 128, 0.1) << "four times the level's 32 s";
+    EXPECT_NEAR(start["play"]["timeLeft"].get<double>(), 96, 0.1) << "four times the level's 24 s";
 
     const Json& lost = result.dumps[1];
     EXPECT_FALSE(lost["isGameplaying"].get<bool>());
@@ -351,7 +369,7 @@ TEST_F(GameBinary, ATimedLevelRunsOutAndRetryBuildsTheSameLevelAgain) {
     EXPECT_FALSE(hasPanel(again, "losePanel"));
     EXPECT_EQ(again["level"], start["level"]);
     EXPECT_EQ(tubeColors(again), tubeColors(start));
-    EXPECT_GT(again["play"]["timeLeft"].get<double>(), 125) << "the clock starts again";
+    EXPECT_GT(again["play"]["timeLeft"].get<double>(), 93) << "the clock starts again";
 }
 
 TEST_F(GameBinary, ADeadEndShowsTheNoMoreMovesPanelWhoseTubeButtonAddsATube) {

@@ -37,7 +37,7 @@ std::string contentDir() {
     return content && *content ? content : WATERSORT_CONTENT_DIR;
 }
 
-// A mid-sized shipped board: seven colours, nine tubes.
+// A mid-sized shipped board: six colours, eight tubes.
 board::ColorWaterLevel firstBoard() {
     auto book = board::readContentFile(contentDir() + "/levels/Classic.json", board::readPresetBook);
     if (!book || book.value->levels.size() < 100) std::abort();

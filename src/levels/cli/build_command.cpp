@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "levels/cli/commands.h"
 #include "levels/cli/options.h"
@@ -15,18 +17,22 @@ namespace levels::cli {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels build [--content DIR] [--seed S] [--classic N] [--timed N]
-                              [--hard N] [--candidates K] [--threads T]
+                              [--hard N] [--candidates K] [--late-candidates L] [--threads T]
 
-Builds the shipped levels: for each level deals K boards of the colours the difficulty curve asks
-for (four portions each, two empty tubes, no tube complete), proves each board's fewest pours with
-the exact solver, and keeps one (beats every tenth level take the hardest, every fifth level a
-breather takes the easiest). Writes DIR/levels/Classic.json, Timed.json and Hard.json with each
-level's stored optimal solution, and sets totalLvls in DIR/modes.json. The same seed gives the
-same files. Each file is written whole (a temporary file, then a rename), so Ctrl-C never leaves
-half a file; a mode that was not finished is not written.
+Builds the shipped levels: for each level makes K boards (L by the end of the mode) of the colours
+and empty tubes the difficulty curve asks for (four portions a colour, no tube complete; two empty
+tubes dealt at random, three on a few breathers, one made backwards from the sorted board),
+proves each board's fewest pours with the exact solver, measures its difficulty along optimal
+play, and keeps one by the measure (beats every tenth level the hardest, breathers every fifth the
+easiest, the rest a rank that rises through the mode); no board is kept twice, up to colour
+renaming and tube order, across the modes. Writes DIR/levels/Classic.json, Timed.json and
+Hard.json with each level's proven minimum, limits, difficulty and stored optimal solution, and
+sets totalLvls in DIR/modes.json. The same seed gives the same files on any machine (every budget
+counts states, not seconds). Each file is written whole (a temporary file, then a rename), so
+Ctrl-C never leaves half a file; a mode that was not finished is not written.
 
 Defaults: --content as `watersort-levels --help` says, --seed 20261223, 1500 Classic, 750 Timed,
-750 Hard, 4 candidates, one thread per core.
+750 Hard, 4 candidates rising to 10, one thread per core.
 )";
 
 // One mode per line, as the file is kept by hand.
@@ -55,11 +61,13 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     PipelineOptions pipeline;
     pipeline.seed = static_cast<std::uint64_t>(options.number("--seed", static_cast<double>(pipeline.seed)));
     pipeline.candidates = static_cast<int>(options.number("--candidates", pipeline.candidates));
+    pipeline.lateCandidates = static_cast<int>(options.number("--late-candidates", pipeline.lateCandidates));
     pipeline.threads = static_cast<int>(options.number("--threads", 0));
+    // Colours peak late in every mode: Classic about level 1,150, Timed and Hard about 600.
     std::vector<ModePlan> plans{
-        {"Classic", static_cast<int>(options.number("--classic", 1500)), 250, 14, 2},
-        {"Timed", static_cast<int>(options.number("--timed", 750)), 150, 14, 3},
-        {"Hard", static_cast<int>(options.number("--hard", 750)), 200, 12, 3},
+        {"Classic", static_cast<int>(options.number("--classic", 1500)), 1150, 14, 2},
+        {"Timed", static_cast<int>(options.number("--timed", 750)), 600, 14, 3},
+        {"Hard", static_cast<int>(options.number("--hard", 750)), 600, 14, 3},
     };
     const std::vector<std::string> rest = options.positional();
     if (!options.ok() || !rest.empty() || pipeline.candidates < 1) {
@@ -75,13 +83,14 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     }
     catchInterrupt();
     static std::atomic<bool> stop{false};
+    std::set<std::string> used;  // boards shipped so far, in every mode
     for (const ModePlan& plan : plans) {
         if (plan.levels < 1) continue;
         Progress progress(plan.mode, plan.levels, err, stderrIsTerminal());
         const auto book = buildMode(plan, pipeline, [&](int done) {
             if (interrupted()) stop = true;
             progress.update(done);
-        }, &stop);
+        }, &stop, &used);
         progress.finish();
         if (!book) {
             err << "build: " << plan.mode << ": " << book.error << "\n";

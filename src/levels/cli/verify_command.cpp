@@ -7,20 +7,26 @@
 #include "levels/cli/commands.h"
 #include "levels/cli/options.h"
 #include "levels/cli/progress.h"
+#include "levels/difficulty.h"
 #include "levels/exact_solver.h"
+#include "levels/level_deals.h"
 #include "levels/level_pipeline.h"
 
 namespace levels::cli {
 namespace {
 
-constexpr const char* kHelp = R"(Usage: watersort-levels verify [FILE ...] [--prove] [--max-seconds S]
+constexpr const char* kHelp = R"(Usage: watersort-levels verify [FILE ...] [--prove] [--measure] [--levels] [--max-seconds S]
 
 Checks every level of the mode preset files (default: the content folder's levels/Classic.json,
-Timed.json and Hard.json): no tube complete at the start, four portions of each colour, two tubes
-more than colours, tubesToSort = colours, and the stored solution, replayed through the game's pour
-rules, wins in exactly minMovesToSort pours; no two levels of all the files checked together are
-the same board up to colour names and tube order. With --prove the exact solver proves each minimum
-again (a budget of S seconds per level, default 60). --content DIR names the content folder.
+Timed.json and Hard.json): no tube complete at the start, four portions of each colour, one to
+three empty tubes besides one tube per colour, tubesToSort = colours, the stored solution,
+replayed through the game's pour rules, wins in exactly provenMinMoves pours, minMovesToSort is
+at least provenMinMoves (equal on a perfectPlay level), difficulty not negative. With --prove
+the exact solver proves each provenMinMoves again (a budget of S seconds per level, default 60);
+with --measure the difficulty is measured again along the stored solution and compared (slower:
+about 30 ms a level); with --levels one line per level gives its colours, empty tubes, proven
+minimum, minMovesToSort and difficulty. No two levels of all the files checked together may be the
+same board up to colour names and tube order. --content DIR names the content folder.
 
 Prints one line per problem ("FILE: Level 007: ..."), then a summary. Exit status 1 when any level
 fails, 2 when a file cannot be read.
@@ -29,6 +35,8 @@ fails, 2 when a file cannot be read.
 int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options(args);
     const bool prove = options.flag("--prove");
+    const bool measure = options.flag("--measure");
+    const bool perLevel = options.flag("--levels");
     const double seconds = options.number("--max-seconds", 60);
     const std::string content = options.contentDir();
     std::vector<std::string> files = options.positional();
@@ -50,8 +58,8 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
             err << "verify: " << book.error << "\n";
             return 2;
         }
-        Progress progress(prove ? "proving" : "checking", static_cast<long>(book.value->levels.size()), err,
-                          prove && stderrIsTerminal());
+        Progress progress(prove ? "proving" : measure ? "measuring" : "checking",
+                          static_cast<long>(book.value->levels.size()), err, (prove || measure) && stderrIsTerminal());
         long done = 0;
         for (const board::ColorWaterLevel& level : book.value->levels) {
             if (interrupted()) {
@@ -69,10 +77,24 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
                     << " (same board up to colours and tube order)\n";
                 ++problems;
             }
+            if (perLevel) {
+                const board::BoardContents board = level.contents();
+                out << file << ": " << level.name << ": colours " << level.tubesToSort << ", empty tubes "
+                    << emptyTubes(board) << ", provenMinMoves " << level.provenMinMoves << ", minMovesToSort "
+                    << level.minMovesToSort << (level.perfectPlay ? " (perfect play)" : "") << ", difficulty "
+                    << level.difficulty << "\n";
+            }
+            if (measure) {
+                const Difficulty d = measureDifficulty(level.contents(), level.tubesToSort, level.solution);
+                if (d.value != level.difficulty) {
+                    out << file << ": " << level.name << ": difficulty " << level.difficulty << " but measured " << d.value << "\n";
+                    ++problems;
+                }
+            }
             if (prove) {
                 const SolverResult result = solveExactly(level.contents(), level.tubesToSort, {20'000'000, seconds});
-                if (result.status != SolverResult::Status::Solved || result.fewestPours != level.minMovesToSort) {
-                    out << file << ": " << level.name << ": minMovesToSort " << level.minMovesToSort << " but the solver says "
+                if (result.status != SolverResult::Status::Solved || result.fewestPours != level.provenMinMoves) {
+                    out << file << ": " << level.name << ": provenMinMoves " << level.provenMinMoves << " but the solver says "
                         << (result.status == SolverResult::Status::Solved ? std::to_string(result.fewestPours)
                             : result.status == SolverResult::Status::NoSolution ? "no solution" : "unknown") << "\n";
                     ++problems;

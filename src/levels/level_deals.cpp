@@ -1,8 +1,7 @@
-// Random deals, the backward scramble and the canonical form of a board.
+// Random deals and the backward scramble.
 #include "levels/level_deals.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "board/colors.h"
@@ -125,104 +124,6 @@ BoardContents scrambleBackward(std::mt19937_64& rng, const std::vector<int>& col
         lastMoves.push_back(move);
     }
     return {};
-}
-
-namespace {
-
-// Colour and tube classes that renaming and moving cannot change: a few rounds of refinement,
-// each colour by where its portions stand, each tube by the classes of its portions.
-std::vector<int> tubeClasses(const BoardContents& board) {
-    std::map<int, int> colorClass;
-    for (const TubeContents& tube : board)
-        for (int p = 0; p < tube.count; ++p) colorClass[tube.slots[static_cast<size_t>(p)]] = 0;
-    std::vector<int> classes(board.size(), 0);
-    for (int round = 0; round < 4; ++round) {
-        std::map<std::vector<int>, int> tubeIds;
-        std::vector<std::vector<int>> tubeKeys;
-        for (const TubeContents& tube : board) {
-            std::vector<int> key{tube.count};
-            for (int p = 0; p < tube.count; ++p) key.push_back(colorClass[tube.slots[static_cast<size_t>(p)]]);
-            // Which slots share a colour.
-            for (int p = 0; p < tube.count; ++p)
-                for (int q = 0; q < p; ++q) key.push_back(tube.slots[static_cast<size_t>(p)] == tube.slots[static_cast<size_t>(q)]);
-            tubeKeys.push_back(key);
-            tubeIds.emplace(key, 0);
-        }
-        int id = 0;
-        for (auto& [key, value] : tubeIds) value = id++;
-        for (size_t t = 0; t < board.size(); ++t) classes[t] = tubeIds[tubeKeys[t]];
-        std::map<int, std::vector<int>> colorKeys;
-        for (size_t t = 0; t < board.size(); ++t)
-            for (int p = 0; p < board[t].count; ++p)
-                colorKeys[board[t].slots[static_cast<size_t>(p)]].push_back(classes[t] * 8 + p);
-        std::map<std::vector<int>, int> colorIds;
-        for (auto& [color, key] : colorKeys) {
-            std::sort(key.begin(), key.end());
-            colorIds.emplace(key, 0);
-        }
-        id = 0;
-        for (auto& [key, value] : colorIds) value = id++;
-        for (auto& [color, key] : colorKeys) colorClass[color] = colorIds[key];
-    }
-    return classes;
-}
-
-std::string relabelled(const BoardContents& board, const std::vector<size_t>& order) {
-    std::map<int, char> names;
-    std::string text;
-    for (const size_t t : order) {
-        for (int p = 0; p < board[t].count; ++p) {
-            const int color = board[t].slots[static_cast<size_t>(p)];
-            auto it = names.find(color);
-            if (it == names.end()) it = names.emplace(color, static_cast<char>('a' + names.size())).first;
-            text += it->second;
-        }
-        text += '|';
-    }
-    return text;
-}
-
-}  // namespace
-
-std::string canonicalForm(const BoardContents& board) {
-    const std::vector<int> classes = tubeClasses(board);
-    std::vector<size_t> order(board.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return classes[a] < classes[b]; });
-    // Tubes of one class may still stand in any order: try every order of each group (a group of
-    // identical tubes, such as the empty ones, needs one) and keep the least text.
-    std::vector<std::pair<size_t, size_t>> groups;  // [begin, end) in `order`
-    long long orders = 1;
-    for (size_t i = 0; i < order.size();) {
-        size_t j = i;
-        while (j < order.size() && classes[order[j]] == classes[order[i]]) ++j;
-        std::sort(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j),
-                  [&](size_t a, size_t b) { return std::lexicographical_compare(
-                      board[a].slots.begin(), board[a].slots.begin() + board[a].count,
-                      board[b].slots.begin(), board[b].slots.begin() + board[b].count); });
-        const bool same = std::all_of(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j),
-                                      [&](size_t t) { return board[t] == board[order[i]]; });
-        if (!same && j - i > 1) {
-            groups.emplace_back(i, j);
-            for (size_t k = 2; k <= j - i && orders <= 40320; ++k) orders *= static_cast<long long>(k);
-        }
-        i = j;
-    }
-    if (orders > 40320) return relabelled(board, order);
-    std::string best = relabelled(board, order);
-    const auto visit = [&](auto&& self, size_t g) -> void {
-        if (g == groups.size()) {
-            best = std::min(best, relabelled(board, order));
-            return;
-        }
-        const auto first = order.begin() + static_cast<long>(groups[g].first);
-        const auto last = order.begin() + static_cast<long>(groups[g].second);
-        std::sort(first, last);
-        do self(self, g + 1);
-        while (std::next_permutation(first, last));
-    };
-    visit(visit, 0);
-    return best;
 }
 
 }  // namespace levels

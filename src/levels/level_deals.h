@@ -1,4 +1,4 @@
-// The boards the level pipeline starts from, and the form that tells two boards apart.
+// The boards the level pipeline starts from.
 //
 // Two kinds of boards: random deals of full tubes plus two or three empty ones (almost always
 // solvable), and boards with a single empty tube, which random deals almost never solve and which
@@ -26,10 +26,6 @@ board::BoardContents dealBoard(std::mt19937_64& rng, const std::vector<int>& col
 // `reversePours` reverse pours (more while a tube is still complete or more than one tube is
 // empty, up to a bound). Empty when no such board was reached (tiny boards).
 board::BoardContents scrambleBackward(std::mt19937_64& rng, const std::vector<int>& colors, int reversePours);
-
-// The board up to colour renaming and tube order: equal for two boards exactly when one is the
-// other with its colours renamed and its tubes moved.
-std::string canonicalForm(const board::BoardContents& board);
 
 // Empty tubes on a board.
 int emptyTubes(const board::BoardContents& board);

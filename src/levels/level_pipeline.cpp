@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "levels/board_identity.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
@@ -85,7 +86,7 @@ std::vector<Candidate> candidatesFor(std::uint64_t seed, int colors, int empties
         c.result = solveExactly(c.board, colors, {4'000'000, 1e9});
         if (c.result.status != SolverResult::Status::Solved || c.result.fewestPours <= 0) continue;
         c.difficulty = measureDifficulty(c.board, colors, c.result.solution);
-        c.form = canonicalForm(c.board);
+        c.form = boardIdentityKey(c.board);
         found.push_back(std::move(c));
     }
     return found;

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "levels/board_identity.h"
 #include "levels/cli/command.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
@@ -121,7 +122,7 @@ TEST(LevelDeals, TheBackwardScrambleMakesSolvableOneEmptyBoards) {
     }
 }
 
-TEST(LevelDeals, TheCanonicalFormIgnoresColourNamesAndTubeOrderOnly) {
+TEST(LevelDeals, TheIdentityKeyThePipelineKeepsIgnoresColourNamesAndTubeOrderOnly) {
     const auto make = [](std::vector<std::vector<int>> tubes) {
         board::BoardContents board;
         for (const auto& t : tubes) board.push_back(*board::TubeContents::fromColors(t));
@@ -130,14 +131,14 @@ TEST(LevelDeals, TheCanonicalFormIgnoresColourNamesAndTubeOrderOnly) {
     const auto a = make({{1, 2, 1, 2}, {2, 3, 3, 1}, {3, 1, 2, 3}, {}, {}});
     const auto renamed = make({{7, 9, 9, 4}, {}, {9, 4, 7, 9}, {4, 7, 4, 7}, {}});  // 1->4, 2->7, 3->9, moved
     const auto other = make({{1, 2, 1, 2}, {2, 3, 3, 1}, {3, 1, 3, 2}, {}, {}});
-    EXPECT_EQ(canonicalForm(a), canonicalForm(renamed));
-    EXPECT_NE(canonicalForm(a), canonicalForm(other));
+    EXPECT_EQ(boardIdentityKey(a), boardIdentityKey(renamed));
+    EXPECT_NE(boardIdentityKey(a), boardIdentityKey(other));
     // Tubes alike in shape but for their colours: the order among them must not matter.
     const auto twins = make({{1, 2, 3, 4}, {4, 3, 2, 1}, {}, {}});
     const auto twinsMoved = make({{}, {1, 2, 3, 4}, {}, {4, 3, 2, 1}});
     const auto twinsRenamed = make({{2, 1, 4, 3}, {3, 4, 1, 2}, {}, {}});
-    EXPECT_EQ(canonicalForm(twins), canonicalForm(twinsMoved));
-    EXPECT_EQ(canonicalForm(twins), canonicalForm(twinsRenamed));
+    EXPECT_EQ(boardIdentityKey(twins), boardIdentityKey(twinsMoved));
+    EXPECT_EQ(boardIdentityKey(twins), boardIdentityKey(twinsRenamed));
 }
 
 TEST(Difficulty, CountsWrongTurnsAndForcedStepsAlongOptimalPlay) {

@@ -13,6 +13,7 @@
 #include "board/content_files.h"
 #include "levels/cli/command.h"
 #include "levels/exact_solver.h"
+#include "levels/level_pipeline.h"
 #include "levels/playtest.h"
 #include "platform/storage/json.h"
 #include "support/board_dealer.h"
@@ -46,8 +47,9 @@ board::ColorWaterLevel levelOf(int number, const Tubes& tubes) {
     }
     level.tubesToSort = static_cast<int>(colors.size());
     const SolverResult result = solveExactly(level.contents(), level.tubesToSort);
-    level.minMovesToSort = result.fewestPours;
-    level.minTimeToSort = 8.0f + 3.0f * static_cast<float>(result.fewestPours);
+    // No room above the minimum: the playtests' limits are the minimum itself.
+    level.provenMinMoves = level.minMovesToSort = result.fewestPours;
+    level.minTimeToSort = referenceTime(level.minMovesToSort);
     level.solution = result.solution;
     return level;
 }

@@ -76,7 +76,8 @@ public:
         std::snprintf(line, sizeof line, "frames: %d in %.3f s, target %d, work %.2f ms, %s", frames_, moving_,
                       engine.time().targetFrameRate, 1000.0 * work_ / frames_,
                       !rest.atRest ? rest.busy : pictureMoving ? "picture" : "at rest");
-        engine.log().info(line);
+        // Asked for by its setting, so shown however quiet the window's log is.
+        std::fprintf(stderr, "%s\n", line);
         frames_ = 0;
         moving_ = work_ = 0;
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "assets/key_glint.h"
 #include "assets/tube_skin.h"
 #include "board/level_manager.h"
 #include "board/tube_controller.h"
@@ -120,7 +121,9 @@ GameObject& buildKey(Scene& scene, GameObject* parent) {
     GameObject& key = scene.createObject("Key", parent);
     key.transform().setLocalPosition({0, -0.2f, 0});
     sprite(key, sprites::kKey, {0.45f, 0.45f}, 5);
-    sprite(child(scene, key, "Sparkle"), sprites::kSparkle, {0.7f, 0.7f}, 5);
+    GameObject& sparkle = child(scene, key, "Sparkle");
+    sprite(sparkle, sprites::kSparkle, {0.7f, 0.7f}, 5);
+    sparkle.addComponent<KeyGlint>();
     return key;
 }
 

@@ -1,7 +1,10 @@
 // `watersort-levels verify`: every shipped level replayed and checked; with --prove its minimum
 // proven again.
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <ostream>
+#include <vector>
 
 #include "levels/board_identity.h"
 #include "levels/cli/commands.h"
@@ -28,8 +31,9 @@ about 30 ms a level); with --levels one line per level gives its colours, empty 
 minimum, minMovesToSort and difficulty. No two levels of all the files checked together may be the
 same board up to colour names and tube order. --content DIR names the content folder.
 
-Prints one line per problem ("FILE: Level 007: ..."), then a summary. Exit status 1 when any level
-fails, 2 when a file cannot be read.
+Prints one line per problem ("FILE: Level 007: ..."), then for each file the mean difficulty of
+every hundred levels ("Classic difficulty per 100 levels: 33.6 45.1 ..."), then a summary. Exit
+status 1 when any level fails, 2 when a file cannot be read.
 )";
 
 int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -61,7 +65,10 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
         Progress progress(prove ? "proving" : measure ? "measuring" : "checking",
                           static_cast<long>(book.value->levels.size()), err, (prove || measure) && stderrIsTerminal());
         long done = 0;
+        std::vector<double> difficultySums;
         for (const board::ColorWaterLevel& level : book.value->levels) {
+            if (done % 100 == 0) difficultySums.push_back(0);
+            difficultySums.back() += level.difficulty;
             if (interrupted()) {
                 err << "verify: stopped\n";
                 return 1;
@@ -103,6 +110,14 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
             progress.update(++done);
             ++levels;
         }
+        out << book.value->mode << " difficulty per 100 levels:";
+        for (size_t i = 0; i < difficultySums.size(); ++i) {
+            const long count = std::min<long>(100, done - static_cast<long>(i) * 100);
+            char mean[32];
+            std::snprintf(mean, sizeof mean, " %.1f", difficultySums[i] / static_cast<double>(count));
+            out << mean;
+        }
+        out << "\n";
     }
     out << levels << " levels, " << problems << " problems" << (prove && !problems ? ", every minimum proven" : "") << "\n";
     return problems ? 1 : 0;

@@ -78,11 +78,14 @@ const Tubes kBoardARenamed = {{}, {8, 4, 4, 7}, {7, 4, 8, 7}, {}, {8, 7, 4, 8}};
 const Tubes kBoardNearA = {{1, 2, 3, 1}, {3, 2, 2, 3}, {1, 1, 2, 3}, {}, {}};
 
 TEST_F(LevelChecks, VerifyNamesBothLevelsOfARepeatedBoardAcrossFiles) {
-    const std::string classic = write("Classic.json", {"Classic", {levelOf(1, kBoardA), levelOf(2, kBoardNearA)}});
+    board::ColorWaterLevel a = levelOf(1, kBoardA), nearA = levelOf(2, kBoardNearA);
+    a.difficulty = 10;
+    nearA.difficulty = 21;
+    const std::string classic = write("Classic.json", {"Classic", {a, nearA}});
     const std::string fair = write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}})}});
     std::string out, err;
     ASSERT_EQ(runTool({"verify", classic, fair}, out, err), 0) << out << err;
-    EXPECT_EQ(out, "3 levels, 0 problems\n");
+    EXPECT_EQ(out, "Classic difficulty per 100 levels: 15.5\nHard difficulty per 100 levels: 0.0\n3 levels, 0 problems\n");
 
     const std::string repeat =
         write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}), levelOf(2, kBoardARenamed)}});

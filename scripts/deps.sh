@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
   desktop-file-utils dpkg-dev
   # The real-window test: a virtual screen, a window manager on it, a mouse and keys.
   xvfb openbox xdotool

@@ -10,27 +10,17 @@
 #include "levels/cli/command.h"
 #include "levels/level_list.h"
 #include "platform/storage/files.h"
+#include "support/levels_tool.h"
 
 namespace levels::cli {
 namespace {
-
-int runCommand(std::vector<std::string> args, std::string& out, std::string& err) {
-    args.insert(args.begin(), "watersort-levels");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::ostringstream o, e;
-    const int status = run(static_cast<int>(argv.size()), argv.data(), o, e);
-    out = o.str();
-    err = e.str();
-    return status;
-}
 
 TEST(AuthoringCommands, GeneratedListsAreRepeatableAndPassTheChecker) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("authoring_cli_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string file = (folder / "made.json").string();
     std::string out, err;
-    ASSERT_EQ(runCommand({"generate", "--colors", "4", "--moves", "12", "--seed", "3", "--count", "2", "--name-from", "7", "--out", file}, out, err), 0) << err;
+    ASSERT_EQ(testing::runLevelsTool({"generate", "--colors", "4", "--moves", "12", "--seed", "3", "--count", "2", "--name-from", "7", "--out", file}, out, err), 0) << err;
     EXPECT_NE(out.find("Level 007: 6 tubes"), std::string::npos) << out;
     const std::string first = platform::readTextFile(file).value_or("");
     const auto list = readLevelsText(first);
@@ -39,12 +29,12 @@ TEST(AuthoringCommands, GeneratedListsAreRepeatableAndPassTheChecker) {
     EXPECT_EQ(list.value->levels[1].lvlName, "Level 008");
 
     std::string again;
-    ASSERT_EQ(runCommand({"generate", "--colors", "4", "--moves", "12", "--seed", "3", "--count", "2", "--name-from", "7"}, again, err), 0);
+    ASSERT_EQ(testing::runLevelsTool({"generate", "--colors", "4", "--moves", "12", "--seed", "3", "--count", "2", "--name-from", "7"}, again, err), 0);
     EXPECT_EQ(again, first + "\n");
 
-    EXPECT_EQ(runCommand({"check", file}, out, err), 0) << out;
+    EXPECT_EQ(testing::runLevelsTool({"check", file}, out, err), 0) << out;
     EXPECT_EQ(out, "Successfully Checked=>\n");
-    const int estimated = runCommand({"estimate", file, "--seed", "1"}, out, err);
+    const int estimated = testing::runLevelsTool({"estimate", file, "--seed", "1"}, out, err);
     EXPECT_LE(estimated, 1);
     EXPECT_NE(out.find("Level 007: "), std::string::npos);
     std::filesystem::remove_all(folder);
@@ -56,20 +46,20 @@ TEST(AuthoringCommands, CheckReportsBrokenBoardsAndBadFiles) {
     const std::string file = (folder / "plain.json").string();
     ASSERT_TRUE(platform::writeFileAtomically(file, R"({"levels":[{"name":"short","tubes":[[1,2,1,2],[2,1,2,1],[]]}]})"));
     std::string out, err;
-    EXPECT_EQ(runCommand({"check", file}, out, err), 1);
+    EXPECT_EQ(testing::runLevelsTool({"check", file}, out, err), 1);
     EXPECT_EQ(out, "Something went wrong with Level=>short\nSuccessfully Checked=>\n");
 
     ASSERT_TRUE(platform::writeFileAtomically(file, R"({"levels":[]})"));
-    EXPECT_EQ(runCommand({"check", file}, out, err), 0);
+    EXPECT_EQ(testing::runLevelsTool({"check", file}, out, err), 0);
     EXPECT_EQ(out, "Successfully Checked=>\n");
 
     ASSERT_TRUE(platform::writeFileAtomically(file, R"({"levels":[{"name":"x","tubes":[[1,2,3,4,5]]}]})"));
-    EXPECT_EQ(runCommand({"check", file}, out, err), 2);
+    EXPECT_EQ(testing::runLevelsTool({"check", file}, out, err), 2);
     EXPECT_NE(err.find(file + ": levels[0] (x): tubes[0]: more than four portions"), std::string::npos) << err;
-    EXPECT_EQ(runCommand({"estimate", (folder / "absent.json").string()}, out, err), 2);
+    EXPECT_EQ(testing::runLevelsTool({"estimate", (folder / "absent.json").string()}, out, err), 2);
     EXPECT_NE(err.find("absent.json"), std::string::npos);
-    EXPECT_EQ(runCommand({"generate", "--colors", "3", "--tubes", "4"}, out, err), 2);
-    EXPECT_EQ(runCommand({"generate", "--colors", "3", "--seed", "x"}, out, err), 2);
+    EXPECT_EQ(testing::runLevelsTool({"generate", "--colors", "3", "--tubes", "4"}, out, err), 2);
+    EXPECT_EQ(testing::runLevelsTool({"generate", "--colors", "3", "--seed", "x"}, out, err), 2);
     std::filesystem::remove_all(folder);
 }
 
@@ -80,7 +70,7 @@ TEST(AuthoringCommands, ADeeplyNestedFileIsAnErrorForEveryCommandThatReadsOne) {
     ASSERT_TRUE(platform::writeFileAtomically(file, "{\"levels\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
     for (const char* command : {"check", "list", "estimate", "solve", "verify"}) {
         std::string out, err;
-        EXPECT_EQ(runCommand({command, file}, out, err), 2) << command;
+        EXPECT_EQ(testing::runLevelsTool({command, file}, out, err), 2) << command;
         EXPECT_NE(err.find(file + ": not JSON (nested deeper than 256)"), std::string::npos) << command << ": " << err;
     }
     std::filesystem::remove_all(folder);
@@ -101,17 +91,17 @@ TEST(AuthoringCommands, TheContentFolderGivenIsTheOneRead) {
     };
     for (const Case& c : cases) {
         std::string out, err;
-        EXPECT_EQ(runCommand(c.args, out, err), c.status) << c.args[0] << " " << err;
+        EXPECT_EQ(testing::runLevelsTool(c.args, out, err), c.status) << c.args[0] << " " << err;
         EXPECT_NE(err.find(c.inError), std::string::npos) << err;
     }
     // Without the flag the tools run from the build folder and read the source tree.
     std::string out, err;
-    EXPECT_EQ(runCommand({"verify"}, out, err), 0) << out << err;
+    EXPECT_EQ(testing::runLevelsTool({"verify"}, out, err), 0) << out << err;
 }
 
 TEST(AuthoringCommands, ListTurnsPresetsIntoTheLevelListForm) {
     std::string out, err;
-    ASSERT_EQ(runCommand({"list", WATERSORT_CONTENT_DIR "/levels/Classic.json"}, out, err), 0) << err;
+    ASSERT_EQ(testing::runLevelsTool({"list", WATERSORT_CONTENT_DIR "/levels/Classic.json"}, out, err), 0) << err;
     // The first level of the shipped file, field for field, in the compact form.
     const auto book = board::readContentFile<board::PresetBook>(WATERSORT_CONTENT_DIR "/levels/Classic.json",
                                                                 board::readPresetBook);

@@ -17,6 +17,7 @@
 #include "levels/playtest.h"
 #include "platform/storage/json.h"
 #include "support/board_dealer.h"
+#include "support/levels_tool.h"
 
 namespace levels {
 namespace {
@@ -24,17 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using board::testing::contentsOf;
 using board::testing::Tubes;
-
-int runTool(std::vector<std::string> args, std::string& out, std::string& err) {
-    args.insert(args.begin(), "watersort-levels");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::ostringstream o, e;
-    const int status = cli::run(static_cast<int>(argv.size()), argv.data(), o, e);
-    out = o.str();
-    err = e.str();
-    return status;
-}
 
 // A level that passes every check of its own: its minimum and solution from the solver.
 board::ColorWaterLevel levelOf(int number, const Tubes& tubes) {
@@ -84,18 +74,18 @@ TEST_F(LevelChecks, VerifyNamesBothLevelsOfARepeatedBoardAcrossFiles) {
     const std::string classic = write("Classic.json", {"Classic", {a, nearA}});
     const std::string fair = write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}})}});
     std::string out, err;
-    ASSERT_EQ(runTool({"verify", classic, fair}, out, err), 0) << out << err;
+    ASSERT_EQ(testing::runLevelsTool({"verify", classic, fair}, out, err), 0) << out << err;
     EXPECT_EQ(out, "Classic difficulty per 100 levels: 15.5\nHard difficulty per 100 levels: 0.0\n3 levels, 0 problems\n");
 
     const std::string repeat =
         write("Hard.json", {"Hard", {levelOf(1, {{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}), levelOf(2, kBoardARenamed)}});
-    EXPECT_EQ(runTool({"verify", classic, repeat}, out, err), 1);
+    EXPECT_EQ(testing::runLevelsTool({"verify", classic, repeat}, out, err), 1);
     EXPECT_NE(out.find(repeat + ": Level 002: Hard Level 002 repeats Classic Level 001 (same board up to colours and tube order)\n"),
               std::string::npos) << out;
     EXPECT_NE(out.find("4 levels, 1 problems"), std::string::npos) << out;
     // Within one file too.
     const std::string twice = write("Twice.json", {"Classic", {levelOf(1, kBoardA), levelOf(2, kBoardNearA), levelOf(3, kBoardARenamed)}});
-    EXPECT_EQ(runTool({"verify", twice}, out, err), 1);
+    EXPECT_EQ(testing::runLevelsTool({"verify", twice}, out, err), 1);
     EXPECT_NE(out.find("Classic Level 003 repeats Classic Level 001"), std::string::npos) << out;
 }
 
@@ -153,7 +143,7 @@ TEST_F(LevelChecks, PlaytestPrintsALinePerLevelAndASummaryByTheModesLimits) {
     tight.minMovesToSort -= 1;
     const std::string file = write("Hard.json", {"Hard", {easy, tight, levelOf(3, kBoardA)}});
     std::string out, err;
-    ASSERT_EQ(runTool({"playtest", file}, out, err), 0) << err;
+    ASSERT_EQ(testing::runLevelsTool({"playtest", file}, out, err), 0) << err;
     const std::string limitA = std::to_string(levelOf(3, kBoardA).minMovesToSort);
     EXPECT_EQ(out.substr(0, out.find("Hard Level 003")),
               "Hard Level 001: won in 3 pours (limit 3)\n"
@@ -164,14 +154,14 @@ TEST_F(LevelChecks, PlaytestPrintsALinePerLevelAndASummaryByTheModesLimits) {
     EXPECT_NE(out.find(" out of pours; by colours: 2 1/2, 3 "), std::string::npos) << out;
 
     // Classic rules: four times the minimum, and the stars.
-    ASSERT_EQ(runTool({"playtest", file, "--mode", "Classic", "--summary"}, out, err), 0) << err;
+    ASSERT_EQ(testing::runLevelsTool({"playtest", file, "--mode", "Classic", "--summary"}, out, err), 0) << err;
     EXPECT_EQ(out.find("Level"), std::string::npos) << "summary only: " << out;
     EXPECT_EQ(out.rfind("Classic: won 3 of 3 (100.0 %) within the limit; stars 3/2/1: ", 0), 0u) << out;
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"playtest", file, "--depth", "9"},
                                                 {"playtest", file, "--mode", "Easy"},
                                                 {"playtest", (dir_ / "absent.json").string()}})
-        EXPECT_EQ(runTool(bad, out, err), 2) << bad.back();
+        EXPECT_EQ(testing::runLevelsTool(bad, out, err), 2) << bad.back();
 }
 
 }  // namespace

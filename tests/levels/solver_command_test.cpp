@@ -10,20 +10,10 @@
 #include "board/tube_model.h"
 #include "levels/cli/command.h"
 #include "platform/storage/json.h"
+#include "support/levels_tool.h"
 
 namespace levels::cli {
 namespace {
-
-int runTool(std::vector<std::string> args, std::string& out, std::string& err) {
-    args.insert(args.begin(), "watersort-levels");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    std::ostringstream o, e;
-    const int status = run(static_cast<int>(argv.size()), argv.data(), o, e);
-    out = o.str();
-    err = e.str();
-    return status;
-}
 
 // Tube c holds three of c under one of the next colour (the last under colour 1), then two empty
 // tubes: one pour into an empty tube starts a chain that completes every tube, so the fewest
@@ -53,7 +43,7 @@ TEST(SolverCommand, AnswersPlainBoardsOfAnyColourThePackingHoldsAndRefusesTheRes
         SCOPED_TRACE(c.name);
         std::ofstream(path) << platform::dumpJson({{"levels", {{{"name", c.name}, {"tubes", c.tubes}}}}});
         std::string out, err;
-        EXPECT_EQ(runTool({"solve", path.string()}, out, err), c.status) << err;
+        EXPECT_EQ(testing::runLevelsTool({"solve", path.string()}, out, err), c.status) << err;
         EXPECT_NE(out.find(c.expected), std::string::npos) << out;
         if (c.status) {
             EXPECT_NE(err.find(std::string("solve: ") + c.name + ": tubes[0]: colour 32"), std::string::npos) << err;
@@ -70,7 +60,7 @@ TEST(SolverCommand, AnswersPlainBoardsOfAnyColourThePackingHoldsAndRefusesTheRes
     // Presets keep the game's colours.
     std::ofstream(path) << R"({"mode":"Classic","levels":[{"name":"p","tubes":[[19,19,19,19],[]]}]})";
     std::string out, err;
-    EXPECT_EQ(runTool({"solve", path.string()}, out, err), 2);
+    EXPECT_EQ(testing::runLevelsTool({"solve", path.string()}, out, err), 2);
     EXPECT_NE(err.find("colour outside 1-18"), std::string::npos) << err;
     std::filesystem::remove(path);
 }

@@ -13,7 +13,8 @@ constexpr std::uint64_t kBlockBytes = 1 << 16;
 
 }  // namespace
 
-StateTable::StateTable(int words, std::uint64_t maxBytes) : words_(words), maxBytes_(maxBytes) {
+StateTable::StateTable(int words, std::uint64_t maxBytes, Hasher hasher, const void* context)
+    : words_(words), maxBytes_(maxBytes), hasher_(hasher), context_(context) {
     const std::uint64_t perBoard = static_cast<std::uint64_t>(words) * 8 + sizeof(std::uint32_t) + sizeof(std::uint16_t);
     // A block is at most an eighth of the budget, so a small budget still stores boards.
     const std::uint64_t blockBytes = std::max<std::uint64_t>(perBoard, std::min(kBlockBytes, maxBytes / 8));
@@ -27,16 +28,6 @@ StateTable::StateTable(int words, std::uint64_t maxBytes) : words_(words), maxBy
     indexMask_ = indexBits_ == 32 ? 0xFFFFFFFFu : (1u << indexBits_) - 1;
     // The index starts small enough for the smallest budgets to hold it.
     slots_.assign(maxBytes >= 1024 ? 16 : 2, 0);
-}
-
-std::uint64_t StateTable::hash(const std::uint64_t* key, int words) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(words);
-    for (int w = 0; w < words; ++w) {
-        h = (h ^ key[w]) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-    }
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 32);
 }
 
 bool StateTable::addBlock() {

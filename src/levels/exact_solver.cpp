@@ -1,5 +1,5 @@
 // A* over canonical boards: tube numbers sorted into a few words, pours as table look-ups, the
-// child's order, hash and bound all updated from the two tubes a pour changes.
+// child's order and bound updated from the two tubes a pour changes.
 #include "levels/exact_solver.h"
 
 #include <algorithm>
@@ -24,20 +24,6 @@ namespace {
 using Id = TubeAlphabet::Id;
 constexpr int kColors = kMaxSolverColor + 1;
 
-// A tube number's random value: a board's hash mixes the sum of its tubes' values, so a child's
-// is its parent's less the two tubes a pour changes plus the two they become.
-std::uint64_t tubeValue(std::uint64_t id) {
-    std::uint64_t z = id * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-std::uint64_t mixed(std::uint64_t sum) {
-    sum = (sum ^ (sum >> 31)) * 0x9E3779B97F4A7C15ull;
-    return sum ^ (sum >> 29);
-}
-
 // Tube numbers are kept as plain arrays of `T` (one, two or four bytes, the fewest that hold
 // every number of the board), sorted, zero-padded to whole words: a child is its parent's array
 // with two entries moved to their new places, no packing, no sorting.
@@ -52,8 +38,7 @@ public:
           budget_(budget),
           words_(std::max(1, static_cast<int>((start.size() * sizeof(T) + 7) / 8))),
           slotsPerBoard_(static_cast<std::size_t>(words_) * 8 / sizeof(T)),
-          values_(alphabet.size()),
-          table_(words_, budget.maxBytes, &Search::hashOf, this),
+          table_(words_, budget.maxBytes),
           open_(static_cast<std::uint32_t>(std::min<std::uint64_t>(1024, budget.maxBytes / 4096))) {
         std::array<int, kColors> portions{};
         int total = 0;
@@ -66,7 +51,6 @@ public:
             useBound_ = useBound_ && portions[c] % kTubeCapacity == 0;
             allowed_[c] = portions[c] / kTubeCapacity;
         }
-        for (std::size_t id = 0; id < values_.size(); ++id) values_[id] = tubeValue(id);
         ids_.assign(slotsPerBoard_, 0);
         child_.assign(slotsPerBoard_, 0);
         nextGiver_.resize(static_cast<std::size_t>(n_));
@@ -79,7 +63,7 @@ public:
         SolverResult result;
         std::vector<std::uint64_t> root(static_cast<std::size_t>(words_));
         keyOf(start_, root.data());
-        const auto first = table_.insert(root.data(), hashOf(this, root.data()), 0, StateTable::kNone,
+        const auto first = table_.insert(root.data(), StateTable::hash(root.data(), words_), 0, StateTable::kNone,
                                          [](std::uint64_t) { return false; });
         if (first.index == StateTable::kNone || !open_.push(estimateOf(root.data()), first.index, roomLeft())) {
             finish(result);
@@ -145,24 +129,6 @@ private:
         return stopped_ = elapsed() > budget_.maxSeconds;
     }
 
-    static std::uint64_t hashOf(const void* self, const std::uint64_t* key) {
-        const auto& search = *static_cast<const Search*>(self);
-        const std::uint64_t* values = search.values_.data();
-        std::uint64_t sum = 0;
-        if constexpr (sizeof(T) == 1) {
-            // Bytes may be read straight from the stored words.
-            const auto* ids = reinterpret_cast<const unsigned char*>(key);
-            for (int t = 0; t < search.n_; ++t) sum += values[ids[t]];
-        } else {
-            T id;
-            for (int t = 0; t < search.n_; ++t) {
-                std::memcpy(&id, reinterpret_cast<const unsigned char*>(key) + t * sizeof(T), sizeof(T));
-                sum += values[id];
-            }
-        }
-        return mixed(sum);
-    }
-
     // The board's tube numbers, sorted, as a key.
     void keyOf(const BoardContents& board, std::uint64_t* key) const {
         std::vector<T> ids(slotsPerBoard_, 0);
@@ -221,12 +187,10 @@ private:
         std::fill(takers, takers + kColors, -1);
         int changes = 0, over = 0, complete = 0;
         std::uint32_t giving = 0, taking = 0;  // colours on top of some giver, some taker
-        std::uint64_t sum = 0;
         const T* ids = ids_.data();
         for (int t = n_ - 1; t >= 0; --t) {
             const T id = ids[t];
             const TubeAlphabet::Tube& tube = tubes_[id];
-            sum += values_[id];
             changes += tube.changes;
             complete += tube.complete ? 1 : 0;
             if (tube.count == 0) continue;
@@ -302,7 +266,7 @@ private:
                     moved += place(child, to, y2);
                     std::uint64_t* key = batch_.data() + batched_ * static_cast<std::size_t>(words_);
                     std::memcpy(key, child, static_cast<std::size_t>(words_) * 8);
-                    const std::uint64_t hash = mixed(sum - values_[x] - values_[y] + values_[x2] + values_[y2]);
+                    const std::uint64_t hash = StateTable::hash(key, words_);
                     table_.prefetch(hash);
                     children_[batched_++] = {hash, bound};
                     work_ += static_cast<std::uint64_t>(words_ + moved);
@@ -379,7 +343,6 @@ private:
     std::size_t slotsPerBoard_;  // entries of T in those words
     bool useBound_ = false;
     std::array<int, kColors> allowed_{};  // tubes each colour fills
-    std::vector<std::uint64_t> values_;   // each tube number's random value
     StateTable table_;
     OpenList open_;
     std::chrono::steady_clock::time_point began_;

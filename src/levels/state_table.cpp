@@ -13,8 +13,7 @@ constexpr std::uint64_t kBlockBytes = 1 << 16;
 
 }  // namespace
 
-StateTable::StateTable(int words, std::uint64_t maxBytes, Hasher hasher, const void* context)
-    : words_(words), maxBytes_(maxBytes), hasher_(hasher), context_(context) {
+StateTable::StateTable(int words, std::uint64_t maxBytes) : words_(words), maxBytes_(maxBytes) {
     const std::uint64_t perBoard = static_cast<std::uint64_t>(words) * 8 + sizeof(std::uint32_t) + sizeof(std::uint16_t);
     // A block is at most an eighth of the budget, so a small budget still stores boards.
     const std::uint64_t blockBytes = std::max<std::uint64_t>(perBoard, std::min(kBlockBytes, maxBytes / 8));

@@ -15,17 +15,23 @@ namespace levels {
 
 class StateTable {
 public:
-    // The hash of a stored board, asked again while the index grows (a plain function: it runs
-    // for every board at each growth).
-    using Hasher = std::uint64_t (*)(const void* context, const std::uint64_t* key);
-
-    // `words`: 64-bit words per board; `hasher(context, key)`: the hash the caller gives with
-    // each insert.
-    StateTable(int words, std::uint64_t maxBytes, Hasher hasher, const void* context);
+    // `words`: 64-bit words per board.
+    StateTable(int words, std::uint64_t maxBytes);
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     // g is kept in 15 bits; the top bit marks a board already expanded.
     static constexpr std::uint16_t kMaxPours = 0x7FFF;
+
+    // Inline: it runs once for every child a board has.
+    static std::uint64_t hash(const std::uint64_t* key, int words) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(words);
+        for (int w = 0; w < words; ++w) {
+            h = (h ^ key[w]) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+        }
+        h *= 0x94D049BB133111EBull;
+        return h ^ (h >> 32);
+    }
 
     struct Found {
         std::uint32_t index = kNone;  // kNone: refused, the memory budget is spent
@@ -81,8 +87,6 @@ private:
 
     int words_;
     std::uint64_t maxBytes_;
-    Hasher hasher_;
-    const void* context_;
     int blockShift_ = 0;
     std::uint32_t blockMask_ = 0;
     std::uint64_t blockBytes_ = 0;
@@ -135,7 +139,7 @@ bool StateTable::grow(Spent&& spent) {
     for (std::uint32_t index = 0; index < size_; ++index) {
         // `spent` is told the work since its last call: 256 boards of `words_` words each.
         if ((index & 255) == 0 && spent(static_cast<std::uint64_t>(words_) * 256)) return false;
-        const std::uint64_t h = hasher_(context_, key(index));
+        const std::uint64_t h = hash(key(index), words_);
         std::size_t slot = h & mask;
         while (next[slot] != 0) slot = (slot + 1) & mask;
         next[slot] = tagOf(h) | (index + 1);

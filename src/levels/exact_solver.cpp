@@ -29,6 +29,9 @@ constexpr int kColors = kMaxSolverColor + 1;
 // with two entries moved to their new places, no packing, no sorting.
 template <class T>
 class Search {
+    // Tube numbers are read and moved in place inside the boards' 64-bit words.
+    typedef T __attribute__((__may_alias__)) Slot;
+
 public:
     Search(const BoardContents& start, const TubeAlphabet& alphabet, int goal, SolverBudget budget)
         : start_(start),
@@ -37,7 +40,6 @@ public:
           goal_(goal),
           budget_(budget),
           words_(std::max(1, static_cast<int>((start.size() * sizeof(T) + 7) / 8))),
-          slotsPerBoard_(static_cast<std::size_t>(words_) * 8 / sizeof(T)),
           table_(words_, budget.maxBytes),
           open_(static_cast<std::uint32_t>(std::min<std::uint64_t>(1024, budget.maxBytes / 4096))) {
         std::array<int, kColors> portions{};
@@ -51,8 +53,6 @@ public:
             useBound_ = useBound_ && portions[c] % kTubeCapacity == 0;
             allowed_[c] = portions[c] / kTubeCapacity;
         }
-        ids_.assign(slotsPerBoard_, 0);
-        child_.assign(slotsPerBoard_, 0);
         nextGiver_.resize(static_cast<std::size_t>(n_));
         nextTaker_.resize(static_cast<std::size_t>(n_));
         batch_.resize(kBatch * static_cast<std::size_t>(words_));
@@ -79,7 +79,7 @@ public:
             }
             if (table_.expanded(state)) continue;  // reached again by a shorter way, already expanded
             const int g = table_.pours(state);
-            unpack(table_.key(state), ids_.data());
+            board_ = slots(table_.key(state));
             if (table_.size() >= budget_.maxStates || spent()) {
                 if (completeCount() < goal_) break;
             } else {
@@ -131,17 +131,17 @@ private:
 
     // The board's tube numbers, sorted, as a key.
     void keyOf(const BoardContents& board, std::uint64_t* key) const {
-        std::vector<T> ids(slotsPerBoard_, 0);
+        std::vector<T> ids(static_cast<std::size_t>(words_) * 8 / sizeof(T), 0);
         for (int t = 0; t < n_; ++t) ids[static_cast<std::size_t>(t)] = static_cast<T>(tubes_.idOf(board[static_cast<std::size_t>(t)]));
         std::sort(ids.begin(), ids.begin() + n_);
         std::memcpy(key, ids.data(), static_cast<std::size_t>(words_) * 8);
     }
 
-    void unpack(const std::uint64_t* key, T* ids) const { std::memcpy(ids, key, static_cast<std::size_t>(words_) * 8); }
+    static const Slot* slots(const std::uint64_t* key) { return reinterpret_cast<const Slot*>(key); }
 
     int completeCount() const {
         int complete = 0;
-        for (int t = 0; t < n_; ++t) complete += tubes_[ids_[static_cast<std::size_t>(t)]].complete ? 1 : 0;
+        for (int t = 0; t < n_; ++t) complete += tubes_[board_[t]].complete ? 1 : 0;
         return complete;
     }
 
@@ -149,11 +149,11 @@ private:
 
     // The bound of a stored board (for the root only; children update theirs).
     int estimateOf(const std::uint64_t* key) {
-        unpack(key, ids_.data());
+        const Slot* ids = slots(key);
         int bottoms[kColors] = {};
         int bound = 0;
         for (int t = 0; t < n_; ++t) {
-            const TubeAlphabet::Tube& tube = tubes_[ids_[static_cast<std::size_t>(t)]];
+            const TubeAlphabet::Tube& tube = tubes_[ids[t]];
             bound += tube.changes;
             if (tube.count) ++bottoms[tube.bottom];
         }
@@ -162,7 +162,7 @@ private:
     }
 
     // Sorted `ids` with the entry at `at` replaced by `value`, moved to its place; returns how far.
-    int place(T* ids, int at, T value) const {
+    int place(Slot* ids, int at, T value) const {
         const int from = at;
         while (at > 0 && ids[at - 1] > value) {
             ids[at] = ids[at - 1];
@@ -176,7 +176,7 @@ private:
         return at > from ? at - from : from - at;
     }
 
-    // The children of the board in ids_, `g` pours from the start; true instead when the board
+    // The children of the board in board_, `g` pours from the start; true instead when the board
     // is won (then it has none).
     bool expand(std::uint32_t state, int g) {
         // The bound's parts, and by top colour lists of the tubes that can give and of those
@@ -187,7 +187,7 @@ private:
         std::fill(takers, takers + kColors, -1);
         int changes = 0, over = 0, complete = 0;
         std::uint32_t giving = 0, taking = 0;  // colours on top of some giver, some taker
-        const T* ids = ids_.data();
+        const Slot* ids = board_;
         for (int t = n_ - 1; t >= 0; --t) {
             const T id = ids[t];
             const TubeAlphabet::Tube& tube = tubes_[id];
@@ -258,14 +258,14 @@ private:
                             bottoms[color] + (after.count == 0 && from.bottom == color ? -1 : 0) >= allowed_[color])
                             ++bound;
                     }
-                    T* child = child_.data();
-                    std::memcpy(child, ids, static_cast<std::size_t>(words_) * 8);
+                    std::uint64_t* key = batch_.data() + batched_ * static_cast<std::size_t>(words_);
+                    const std::uint64_t* parent = table_.key(state);
+                    for (int w = 0; w < words_; ++w) key[w] = parent[w];
+                    Slot* child = reinterpret_cast<Slot*>(key);
                     int moved = place(child, i, x2);
                     // The taker's entry moved by at most one place; any entry equal to it will do.
                     if (child[to] != y) to = to > 0 && child[to - 1] == y ? to - 1 : to + 1;
                     moved += place(child, to, y2);
-                    std::uint64_t* key = batch_.data() + batched_ * static_cast<std::size_t>(words_);
-                    std::memcpy(key, child, static_cast<std::size_t>(words_) * 8);
                     const std::uint64_t hash = StateTable::hash(key, words_);
                     table_.prefetch(hash);
                     children_[batched_++] = {hash, bound};
@@ -340,7 +340,6 @@ private:
     int goal_;
     SolverBudget budget_;
     int words_;                  // words of a board
-    std::size_t slotsPerBoard_;  // entries of T in those words
     bool useBound_ = false;
     std::array<int, kColors> allowed_{};  // tubes each colour fills
     StateTable table_;
@@ -349,8 +348,7 @@ private:
     std::uint64_t work_ = 0;
     std::uint64_t nextClockRead_ = kWorkPerClockRead;
     bool stopped_ = false;
-    std::vector<T> ids_;     // the board being expanded
-    std::vector<T> child_;   // a child being made
+    const Slot* board_ = nullptr;  // the board being expanded, where it is stored
     std::vector<int> nextGiver_, nextTaker_;  // the board's next giver, taker of the same top colour
     std::vector<std::uint64_t> batch_;
     std::array<Child, kBatch> children_{};

@@ -3,8 +3,8 @@
 //
 // A* over boards with the order of tubes ignored (tubes sorted into a canonical order, so boards
 // that differ only by where the tubes stand are one state) and duplicates merged. A board is its
-// tubes' numbers among the few hundred tubes it can ever show (tube_alphabet.h), sorted and packed
-// into a handful of 64-bit words (state_table.h). The bound, used when winning means every
+// tubes' numbers among the few hundred tubes it can ever show (tube_alphabet.h), sorted, one to
+// four bytes each, in a handful of 64-bit words (state_table.h). The bound, used when winning means every
 // portion sorted (otherwise the search is plain breadth first):
 // every run of colour that does not sit at the bottom of its tube must be poured at least once,
 // and of the tubes whose bottom run has the same colour all but as many as that colour fills

@@ -29,16 +29,6 @@ StateTable::StateTable(int words, std::uint64_t maxBytes) : words_(words), maxBy
     slots_.assign(maxBytes >= 1024 ? 16 : 2, 0);
 }
 
-std::uint64_t StateTable::hash(const std::uint64_t* key, int words) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(words);
-    for (int w = 0; w < words; ++w) {
-        h = (h ^ key[w]) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-    }
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 32);
-}
-
 bool StateTable::addBlock() {
     if (otherBytes_ + bytes() + blockBytes_ > maxBytes_) return false;
     auto block = std::make_unique<Block>();

@@ -22,7 +22,16 @@ public:
     // g is kept in 15 bits; the top bit marks a board already expanded.
     static constexpr std::uint16_t kMaxPours = 0x7FFF;
 
-    static std::uint64_t hash(const std::uint64_t* key, int words);
+    // Inline: it runs once for every child a board has.
+    static std::uint64_t hash(const std::uint64_t* key, int words) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(words);
+        for (int w = 0; w < words; ++w) {
+            h = (h ^ key[w]) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+        }
+        h *= 0x94D049BB133111EBull;
+        return h ^ (h >> 32);
+    }
 
     struct Found {
         std::uint32_t index = kNone;  // kNone: refused, the memory budget is spent

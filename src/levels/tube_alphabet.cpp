@@ -10,17 +10,21 @@ using board::TubeContents;
 
 namespace {
 
-// Count in bits 0-2, slot i in bits 3 + 5i.
+// Count in bits 0-2, the bottom slot in the highest five bits and each slot above it five bits
+// lower: numbers sort by contents bottom first, a tube just before the tubes it can grow into,
+// so a pour moves a tube's number only a few places along a sorted board.
+constexpr int kSlotShift(int i) { return 3 + 5 * (kTubeCapacity - 1 - i); }
+
 std::uint32_t pack(const TubeContents& tube) {
     auto code = static_cast<std::uint32_t>(tube.count);
-    for (int i = 0; i < tube.count; ++i) code |= static_cast<std::uint32_t>(tube.slots[i]) << (3 + 5 * i);
+    for (int i = 0; i < tube.count; ++i) code |= static_cast<std::uint32_t>(tube.slots[i]) << kSlotShift(i);
     return code;
 }
 
 TubeContents unpack(std::uint32_t code) {
     TubeContents tube;
     const int count = static_cast<int>(code & 7);
-    for (int i = 0; i < count; ++i) tube.push(static_cast<board::ColorNumber>((code >> (3 + 5 * i)) & 31));
+    for (int i = 0; i < count; ++i) tube.push(static_cast<board::ColorNumber>((code >> kSlotShift(i)) & 31));
     return tube;
 }
 

@@ -116,6 +116,27 @@ TEST(ExactSolver, TakesEveryColourThePackingHoldsAndRefusesTheNext) {
     EXPECT_EQ(refused.states, 0u);
 }
 
+// Forty full mixed tubes give the board more tube numbers than a byte holds, so its boards are
+// kept two bytes a tube: the pours left among the part-filled tubes are still found exactly.
+TEST(ExactSolver, SolvesBoardsWhoseTubeNumbersPassAByte) {
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> color(8, 31);
+    board::testing::Tubes mixed;
+    for (int t = 0; t < 40; ++t) mixed.push_back({color(rng), color(rng), color(rng), color(rng)});
+    const board::testing::Tubes parts[] = {{{5, 5}, {5}, {5}}, {{7, 6, 6}, {6}, {7, 7, 7}, {6, 7}}};
+    for (const board::testing::Tubes& part : parts) {
+        board::testing::Tubes tubes = mixed;
+        tubes.insert(tubes.end(), part.begin(), part.end());
+        const BoardContents start = contentsOf(tubes);
+        SCOPED_TRACE(board::describe(start));
+        ASSERT_GT(TubeAlphabet(start).size(), 256u);
+        const SolverResult result = solveExactly(start, 1);
+        ASSERT_EQ(result.status, SolverResult::Status::Solved);
+        EXPECT_EQ(result.fewestPours, fewestByBreadthFirst(start, 1));
+        expectSolutionWins(start, result, 1);
+    }
+}
+
 TEST(ExactSolver, MatchesThePublishedOptimaOfRealLevels) {
     std::string why;
     const auto json = board::readJsonFile(std::string(WATERSORT_FIXTURES_DIR) + "/public-boards.json", why);

@@ -70,6 +70,8 @@ void SceneRenderer::paint(const SDL_Rect& rect) {
     redrawn_ += static_cast<long>(rect.w) * rect.h;
 }
 
+void SceneRenderer::setOutputSurface(SDL_Surface* surface) { world_->setOutputSurface(surface); }
+
 bool SceneRenderer::moving() const { return world_->moving(); }
 
 void SceneRenderer::draw(platform::Engine& engine) {

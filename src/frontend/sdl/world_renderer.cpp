@@ -292,7 +292,7 @@ void WorldRenderer::collect(platform::Engine& engine, int width, int height, std
     }
 }
 
-void WorldRenderer::begin() { painter_.begin(renderer_); }
+void WorldRenderer::begin() { painter_.begin(renderer_, false, surface_); }
 
 void WorldRenderer::drawOp(int index) { drawItem(items_[static_cast<size_t>(index)], seconds_); }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 namespace frontend {
@@ -30,10 +29,24 @@ bool topLeft(const Fixed& a, const Fixed& b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-    const std::int64_t q = n / d;
-    return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+// floor(n / d) for d > 0 and its remainder: an estimate through `inverse` (1 / d) made exact.
+struct QR {
+    std::int64_t q, r;
+};
+QR divFloor(std::int64_t n, std::int64_t d, double inverse) {
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * inverse);
+    std::int64_t r = n - q * d;
+    while (r < 0) {
+        --q;
+        r += d;
+    }
+    while (r >= d) {
+        ++q;
+        r -= d;
+    }
+    return {q, r};
 }
+QR divFloor(std::int64_t n, std::int64_t d) { return divFloor(n, d, 1.0 / static_cast<double>(d)); }
 
 struct Format {
     int r, g, b, a;  // shifts
@@ -85,13 +98,16 @@ void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const 
     const Fixed* a[3] = {&d1, &d2, &d0};
     const Fixed* b[3] = {&d2, &d0, &d1};
     std::int64_t row[3], sx[3], sy[3], bias[3];
+    double inverseSx[3];
     const std::int64_t px = bx0 * 2 + 1, py = by0 * 2 + 1;
     for (int e = 0; e < 3; ++e) {
         row[e] = sign * cross(*a[e], *b[e], px, py);
         sx[e] = sign * (a[e]->y - b[e]->y) * 2;
         sy[e] = sign * (b[e]->x - a[e]->x) * 2;
         bias[e] = topLeft(*a[e], *b[e], clockwise) ? 0 : -1;
+        inverseSx[e] = sx[e] != 0 ? 1.0 / static_cast<double>(sx[e] > 0 ? sx[e] : -sx[e]) : 0.0;
     }
+    const double inverseArea = 1.0 / static_cast<double>(area);
 
     const SDL_Color c[3] = {v0.color, v1.color, v2.color};
     const bool uniform = c[0].r == c[1].r && c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g &&
@@ -110,23 +126,24 @@ void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const 
     std::array<std::int64_t, 3> chan[4];
     for (int k = 0; k < 4; ++k) chan[k] = channel(k);
     // Channels that differ between the vertices step along the span; the others stay put.
-    int varying[4], varyingCount = 0;
+    bool vary[4];
     std::int64_t dq[4], dr[4];
     for (int k = 0; k < 4; ++k) {
-        if (chan[k][0] == chan[k][1] && chan[k][1] == chan[k][2]) continue;
-        const std::int64_t dnum = sx[0] * chan[k][0] + sx[1] * chan[k][1] + sx[2] * chan[k][2];
-        dq[varyingCount] = floorDiv(dnum, area);
-        dr[varyingCount] = dnum - dq[varyingCount] * area;
-        varying[varyingCount++] = k;
+        vary[k] = !(chan[k][0] == chan[k][1] && chan[k][1] == chan[k][2]);
+        dq[k] = dr[k] = 0;
+        if (!vary[k]) continue;
+        const QR step = divFloor(sx[0] * chan[k][0] + sx[1] * chan[k][1] + sx[2] * chan[k][2], area);
+        dq[k] = step.q;
+        dr[k] = step.r;
     }
     for (std::int64_t y = by0; y < by1; ++y, row[0] += sy[0], row[1] += sy[1], row[2] += sy[2]) {
         std::int64_t k0 = 0, k1 = bx1 - bx0 - 1;
-        for (int e = 0; e < 3 && k0 <= k1; ++e) {
+        for (int e = 0; e < 3; ++e) {
             const std::int64_t v = row[e] + bias[e];
             if (sx[e] > 0)
-                k0 = std::max(k0, static_cast<std::int64_t>(std::ceil(static_cast<double>(-v) / static_cast<double>(sx[e]))));
+                k0 = std::max(k0, -divFloor(v, sx[e], inverseSx[e]).q);
             else if (sx[e] < 0)
-                k1 = std::min(k1, static_cast<std::int64_t>(std::floor(static_cast<double>(v) / static_cast<double>(-sx[e]))));
+                k1 = std::min(k1, divFloor(v, -sx[e], inverseSx[e]).q);
             else if (v < 0)
                 k1 = -1;
         }
@@ -142,30 +159,28 @@ void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const 
             continue;
         }
         // Each channel is its weighted sum over the area, stepped exactly: quotient and remainder.
-        std::int64_t value[4] = {c[0].r, c[0].g, c[0].b, c[0].a}, q[4], r[4];
+        std::int64_t q[4] = {c[0].r, c[0].g, c[0].b, c[0].a}, r[4] = {0, 0, 0, 0};
         const std::int64_t w[3] = {row[0] + k0 * sx[0], row[1] + k0 * sx[1], row[2] + k0 * sx[2]};
-        for (int v = 0; v < varyingCount; ++v) {
-            const auto& ck = chan[varying[v]];
-            const std::int64_t num = w[0] * ck[0] + w[1] * ck[1] + w[2] * ck[2];
-            q[v] = num / area;  // the weights are not negative inside
-            r[v] = num - q[v] * area;
+        for (int k = 0; k < 4; ++k) {
+            if (!vary[k]) continue;
+            const QR at = divFloor(w[0] * chan[k][0] + w[1] * chan[k][1] + w[2] * chan[k][2], area, inverseArea);
+            q[k] = at.q;
+            r[k] = at.r;
         }
+        const auto byte = [](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, 0, 255)); };
         for (int i = 0; i < n; ++i) {
-            for (int v = 0; v < varyingCount; ++v) value[varying[v]] = q[v];
-            const auto byte = [](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, 0, 255)); };
-            const int al = byte(value[3]);
-            const std::uint32_t src = t.pack(byte(value[0]), byte(value[1]), byte(value[2]), al);
+            const int al = byte(q[3]);
+            const std::uint32_t src = t.pack(byte(q[0]), byte(q[1]), byte(q[2]), al);
             if (t.blend)
                 Target::over(out[i], src, static_cast<std::uint32_t>(al), alphaMask);
             else
                 out[i] = src;
-            for (int v = 0; v < varyingCount; ++v) {
-                q[v] += dq[v];
-                r[v] += dr[v];
-                if (r[v] >= area) {
-                    r[v] -= area;
-                    ++q[v];
-                }
+            for (int k = 0; k < 4; ++k) {
+                q[k] += dq[k];
+                r[k] += dr[k];
+                const bool carry = r[k] >= area;
+                q[k] += carry;
+                r[k] -= carry ? area : 0;
             }
         }
     }

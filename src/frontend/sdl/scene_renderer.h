@@ -59,6 +59,7 @@ private:
     void paint(const SDL_Rect& rect);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
     platform::Log& log_;
     std::uint32_t layerFormat_;
     std::unique_ptr<WorldRenderer> world_;

@@ -108,6 +108,7 @@ BENCHMARK(BM_FrameWithATubeLifted)->Unit(benchmark::kMillisecond);
 void BM_FrameWithFourPours(benchmark::State& state) {
     RenderWorld r;
     r.startPours();
+    double redrawn = 0;
     for (auto _ : state) {
         if (!r.pouring()) {
             state.PauseTiming();
@@ -117,7 +118,9 @@ void BM_FrameWithFourPours(benchmark::State& state) {
         }
         r.world.engine().step();
         r.renderer.draw(r.world.engine());
+        redrawn += static_cast<double>(r.renderer.redrawnPixels());
     }
+    state.counters["redrawn_px"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWithFourPours)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, platform::Log& log)
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     scene_ = std::make_unique<SceneRenderer>(renderer_, log_, SDL_PIXELFORMAT_RGBA32);
+    scene_->setOutputSurface(surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

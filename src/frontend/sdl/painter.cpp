@@ -1,6 +1,8 @@
 // Batched triangles; colours are converted once per vertex.
 #include "frontend/sdl/painter.h"
 
+#include "frontend/sdl/surface_fill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -35,8 +37,32 @@ Color mix(Color a, Color b, float t) { return platform::lerp(a, b, std::clamp(t,
 
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+bool Painter::directClip(SDL_Rect& clip) const {
+    if (!surface_ || SDL_GetRenderTarget(renderer_) || !canFillDirectly(surface_)) return false;
+    // Only the plain mapping of points to pixels is filled here.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1) return false;
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    clip = whole;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect r;
+        SDL_RenderGetClipRect(renderer_, &r);
+        if (!SDL_IntersectRect(&whole, &r, &clip)) clip = {0, 0, 0, 0};
+    }
+    return true;
+}
+
 void Painter::flush() {
-    if (renderer_ && !indices_.empty()) {
+    SDL_Rect clip;
+    if (renderer_ && !indices_.empty() && directClip(clip)) {
+        // What SDL has queued lies below.
+        SDL_RenderFlush(renderer_);
+        fillTriangles(surface_, clip, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                      static_cast<int>(indices_.size()), !opaqueRun_);
+    } else if (renderer_ && !indices_.empty()) {
         SDL_SetRenderDrawBlendMode(renderer_, opaqueRun_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));

@@ -38,10 +38,13 @@ class Painter {
 public:
     // Shapes go to this renderer. Opaque runs draw without blending: the software renderer
     // blends each triangle through a scratch surface, so that is much faster. `overwrite` never
-    // blends (for drawing into a clear texture that is blended later as a whole).
-    void begin(SDL_Renderer* renderer, bool overwrite = false) {
+    // blends (for drawing into a clear texture that is blended later as a whole). `surface`, the
+    // software renderer's own output: while the renderer draws there, triangles are filled into
+    // its pixels directly (SDL's software geometry blends each triangle through a scratch surface).
+    void begin(SDL_Renderer* renderer, bool overwrite = false, SDL_Surface* surface = nullptr) {
         renderer_ = renderer;
         overwrite_ = overwrite;
+        surface_ = surface;
         vertices_.clear();
         indices_.clear();
     }
@@ -81,7 +84,11 @@ private:
 
     void zigzag(int first, int count);
 
+    // Where the batch can be filled directly now (the clip inside the surface), or false.
+    bool directClip(SDL_Rect& clip) const;
+
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     bool overwrite_ = false;
     bool opaqueRun_ = false;
     std::vector<SDL_Vertex> vertices_;

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "frontend/sdl/canvas_renderer.h"
+#include "frontend/sdl/surface_fill.h"
 #include "frontend/sdl/world_renderer.h"
 #include "platform/services/log.h"
 
@@ -58,7 +61,21 @@ void SceneRenderer::paint(const SDL_Rect& rect) {
     SDL_RenderSetClipRect(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderFillRect(renderer_, &rect);
+    if (surface_ && !layer_ && canFillDirectly(surface_)) {
+        // SDL clears with stores that bypass the cache; what is drawn next reads them back.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect area;
+        const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+        if (SDL_IntersectRect(&rect, &whole, &area)) {
+            const Uint32 colour = SDL_MapRGBA(surface_->format, clear_.r, clear_.g, clear_.b, 255);
+            for (int y = area.y; y < area.y + area.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch) + area.x;
+                std::fill(row, row + area.w, colour);
+            }
+        }
+    } else {
+        SDL_RenderFillRect(renderer_, &rect);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     world_->begin();
     size_t i = 0;
@@ -68,6 +85,11 @@ void SceneRenderer::paint(const SDL_Rect& rect) {
     for (; i < ops_.size(); ++i)
         if (SDL_HasIntersection(&ops_[i].bounds, &rect)) canvas_->drawOp(ops_[i].index, &rect);
     redrawn_ += static_cast<long>(rect.w) * rect.h;
+}
+
+void SceneRenderer::setOutputSurface(SDL_Surface* surface) {
+    surface_ = surface;
+    world_->setOutputSurface(surface);
 }
 
 bool SceneRenderer::moving() const { return world_->moving(); }

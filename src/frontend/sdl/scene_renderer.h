@@ -19,6 +19,7 @@
 #include "frontend/sdl/frame_damage.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -47,6 +48,9 @@ public:
     bool moving() const;
     // The next frame is drawn whole (after the output lost its contents, say).
     void invalidate() { damage_.invalidate(); }
+    // The software renderer's output surface, when the caller made it: shapes are filled into
+    // its pixels directly while the frame is drawn there.
+    void setOutputSurface(SDL_Surface* surface);
     // Pixels drawn again by the last frame (for tests and benchmarks).
     long redrawnPixels() const { return redrawn_; }
 
@@ -55,6 +59,7 @@ private:
     void paint(const SDL_Rect& rect);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
     platform::Log& log_;
     std::uint32_t layerFormat_;
     std::unique_ptr<WorldRenderer> world_;

@@ -203,8 +203,8 @@ void WorldRenderer::describe(const Item& item, DrawOp& op) const {
             s.add(sprite.color.r).add(sprite.color.g).add(sprite.color.b).add(sprite.color.a);
             if (changesWithTime(sprite.sprite)) s.add(seconds_);
             // Rims, glows and a background's light stand out of the rectangle.
-            const float k = sprite.sprite.starts_with("Background/") ? 0.9f : 0.75f;
-            const platform::Vec2 h{sprite.size.x * k, sprite.size.y * k};
+            const platform::Vec2 k = spriteReach(sprite.sprite);
+            const platform::Vec2 h{sprite.size.x * k.x, sprite.size.y * k.y};
             const std::array<platform::Vec2, 4> corners{platform::Vec2{-h.x, -h.y}, platform::Vec2{h.x, -h.y},
                                                         platform::Vec2{h.x, h.y}, platform::Vec2{-h.x, h.y}};
             op.bounds = boxOf(corners, 4, map, 6);
@@ -292,7 +292,7 @@ void WorldRenderer::collect(platform::Engine& engine, int width, int height, std
     }
 }
 
-void WorldRenderer::begin() { painter_.begin(renderer_); }
+void WorldRenderer::begin() { painter_.begin(renderer_, false, surface_); }
 
 void WorldRenderer::drawOp(int index) { drawItem(items_[static_cast<size_t>(index)], seconds_); }
 

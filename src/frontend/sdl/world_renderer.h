@@ -49,6 +49,8 @@ public:
     // What the layer is cleared to (the camera's background; black without a camera).
     SDL_Color clearColor() const { return clear_; }
     void begin();
+    // The software renderer's output surface (see Painter::begin); null: none known.
+    void setOutputSurface(SDL_Surface* surface) { surface_ = surface; }
     void drawOp(int index);
     void end();
     void endFrame();
@@ -88,6 +90,7 @@ private:
     void drawText(const platform::Text& label, const platform::Mat4& world);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
     platform::Log& log_;
     Painter painter_;
     SpriteCache cache_;

@@ -267,6 +267,17 @@ void drawConfetti(Painter& p, const SpriteLook& look, const Affine2& map) {
 
 }  // namespace
 
+platform::Vec2 spriteReach(std::string_view name) {
+    // The glass's outline and rim (1.12 half widths across, a little over the top), the glow
+    // inside the outline, the stream's sway of 0.07 half widths; the rest, glows and rims of
+    // any kind, are given room.
+    if (name == "Tube/GlassBack" || name == "Tube/Highlight" || name == "Tube/Tick") return {0.5f, 0.5f};
+    if (name == "Tube/GlassFront") return {0.57f, 0.51f};
+    if (name == "Tube/Stream") return {0.54f, 0.5f};
+    if (name.starts_with("Background/")) return {0.9f, 0.9f};
+    return {0.75f, 0.75f};
+}
+
 bool changesWithTime(std::string_view name) {
     return name == "Tube/Stream" || name == "Tube/Bubbles" || name == "Key/Sparkle" || name == "Board/Confetti";
 }

@@ -24,4 +24,8 @@ bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook
 // one is shown the frames must go on.
 bool changesWithTime(std::string_view name);
 
+// How far a sprite's drawing reaches from its centre, in parts of its size per axis (before a
+// fringe of a pixel or two): what it may touch on screen.
+platform::Vec2 spriteReach(std::string_view name);
+
 }  // namespace frontend

@@ -30,7 +30,7 @@ void registerBoardContent(platform::Resources& resources, const std::string& con
     resources.addLoader<BookAsset>("LevelPresetBooks/", [contentDir](std::string_view path) {
         const std::string mode(path.substr(std::string_view("LevelPresetBooks/").size()));
         auto asset = std::make_shared<BookAsset>();
-        asset->book = readContentFile<PresetBook>(contentDir + "/levels/" + mode + ".json", readPresetBook);
+        asset->book = readContentFile<PresetBook>(presetBookPath(contentDir, mode), readPresetBook);
         return std::shared_ptr<const BookAsset>(std::move(asset));
     });
     platform::Resources* shared = &resources;

@@ -329,6 +329,10 @@ Json presetBookToJson(const PresetBook& book) {
     return Json{{"mode", book.mode}, {"levels", std::move(levels)}};
 }
 
+std::string presetBookPath(const std::string& contentDir, const std::string& mode) {
+    return contentDir + "/levels/" + mode + ".json";
+}
+
 std::optional<Json> readJsonFile(const std::string& file, std::string& error) {
     std::string why;
     const std::optional<std::string> text = platform::readTextFile(file, &why);

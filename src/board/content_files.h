@@ -63,6 +63,10 @@ Loaded<std::vector<Modes>> readModes(const platform::Json& json);
 Loaded<BoardLook> readBoardLook(const platform::Json& json);
 Loaded<TutorialContent> readTutorial(const platform::Json& json);
 
+// The shipped modes, in menu order, and the file holding a mode's presets.
+inline constexpr const char* kShippedModes[] = {"Classic", "Timed", "Hard"};
+std::string presetBookPath(const std::string& contentDir, const std::string& mode);
+
 platform::Json presetToJson(const ColorWaterLevel& preset);
 platform::Json presetBookToJson(const PresetBook& book);
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "board/content_files.h"
 #include "levels/cli/commands.h"
 #include "levels/cli/options.h"
 #include "levels/cli/progress.h"
@@ -96,7 +97,7 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             err << "build: " << plan.mode << ": " << book.error << "\n";
             return interrupted() ? 1 : 2;
         }
-        const std::string file = content + "/levels/" + plan.mode + ".json";
+        const std::string file = board::presetBookPath(content, plan.mode);
         if (!platform::writeFileAtomically(file, bookText(*book.value))) {
             err << "build: cannot write " << file << "\n";
             return 2;

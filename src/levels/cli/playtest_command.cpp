@@ -39,10 +39,8 @@ Classic summaries add the stars after the share: "; stars 3/2/1: 900/500/90". --
 Exit status: 0 played, 2 bad usage, an unknown mode or an unreadable file; Ctrl-C stops with 1.
 )";
 
-const char* const kModes[] = {"Classic", "Timed", "Hard"};
-
 bool knownMode(const std::string& mode) {
-    for (const char* m : kModes)
+    for (const char* m : board::kShippedModes)
         if (mode == m) return true;
     return false;
 }
@@ -73,8 +71,8 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (files.empty()) {
         const std::string content = options.contentDir();
-        for (const char* mode : kModes)
-            if (forced.empty() || forced == mode) files.push_back(content + "/levels/" + mode + ".json");
+        for (const char* mode : board::kShippedModes)
+            if (forced.empty() || forced == mode) files.push_back(board::presetBookPath(content, mode));
     }
     catchInterrupt();
     for (const std::string& file : files) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "board/content_files.h"
 #include "levels/board_identity.h"
 #include "levels/cli/commands.h"
 #include "levels/cli/options.h"
@@ -49,8 +50,7 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 2;
     }
     if (files.empty())
-        for (const char* mode : {"Classic", "Timed", "Hard"})
-            files.push_back(content + "/levels/" + mode + ".json");
+        for (const char* mode : board::kShippedModes) files.push_back(board::presetBookPath(content, mode));
     catchInterrupt();
     int problems = 0;
     long levels = 0;

@@ -2,6 +2,8 @@
 // inside instead of tested per pixel; colours stepped along the span exactly.
 #include "frontend/sdl/surface_fill.h"
 
+#include "frontend/sdl/pixel_blend.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -62,21 +64,6 @@ struct Target {
         return (static_cast<std::uint32_t>(r) << f.r) | (static_cast<std::uint32_t>(g) << f.g) |
                (static_cast<std::uint32_t>(b) << f.b) | (static_cast<std::uint32_t>(a) << f.a);
     }
-    // Source over, with the arithmetic of SDL's own blit of a blended surface (each channel, alpha
-    // as 255, times alpha / 256, plus the destination's times (255 - alpha) / 256) so pictures
-    // match what it drew. Two channels at a time.
-    static void over(std::uint32_t& dst, std::uint32_t src, std::uint32_t a, std::uint32_t alphaMask) {
-        if (a == 255) {
-            dst = src;
-            return;
-        }
-        if (a == 0) return;
-        const std::uint32_t s = src | alphaMask, d = dst, k = 255 - a;
-        const auto lanes = [](std::uint32_t v, std::uint32_t m) { return ((v & 0x00ff00ffu) * m >> 8) & 0x00ff00ffu; };
-        const std::uint32_t lo = lanes(s, a) + lanes(d, k);
-        const std::uint32_t hi = lanes(s >> 8, a) + lanes(d >> 8, k);
-        dst = lo | (hi << 8);
-    }
 };
 
 void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
@@ -97,15 +84,31 @@ void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const 
     // Per edge: the value at the box's first pixel centre, its steps in x and y, the top-left bias.
     const Fixed* a[3] = {&d1, &d2, &d0};
     const Fixed* b[3] = {&d2, &d0, &d1};
-    std::int64_t row[3], sx[3], sy[3], bias[3];
-    double inverseSx[3];
+    std::int64_t row[3], sx[3], sy[3];
     const std::int64_t px = bx0 * 2 + 1, py = by0 * 2 + 1;
+    // Each edge bounds the span at floor((value + bias) / |sx|); that quotient is stepped row by
+    // row with its remainder, so no row divides.
+    std::int64_t edgeQ[3], edgeR[3], edgeD[3], stepQ[3], stepR[3];
     for (int e = 0; e < 3; ++e) {
         row[e] = sign * cross(*a[e], *b[e], px, py);
         sx[e] = sign * (a[e]->y - b[e]->y) * 2;
         sy[e] = sign * (b[e]->x - a[e]->x) * 2;
-        bias[e] = topLeft(*a[e], *b[e], clockwise) ? 0 : -1;
-        inverseSx[e] = sx[e] != 0 ? 1.0 / static_cast<double>(sx[e] > 0 ? sx[e] : -sx[e]) : 0.0;
+        const std::int64_t biased = row[e] + (topLeft(*a[e], *b[e], clockwise) ? 0 : -1);
+        if (sx[e] == 0) {
+            // Parallel to the rows: only the sign of the value matters; keep it in edgeQ.
+            edgeQ[e] = biased;
+            stepQ[e] = sy[e];
+            edgeD[e] = 1;
+            edgeR[e] = stepR[e] = 0;
+            continue;
+        }
+        edgeD[e] = sx[e] > 0 ? sx[e] : -sx[e];
+        const QR at = divFloor(biased, edgeD[e]);
+        const QR step = divFloor(sy[e], edgeD[e]);
+        edgeQ[e] = at.q;
+        edgeR[e] = at.r;
+        stepQ[e] = step.q;
+        stepR[e] = step.r;
     }
     const double inverseArea = 1.0 / static_cast<double>(area);
 
@@ -136,16 +139,24 @@ void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const 
         dq[k] = step.q;
         dr[k] = step.r;
     }
-    for (std::int64_t y = by0; y < by1; ++y, row[0] += sy[0], row[1] += sy[1], row[2] += sy[2]) {
+    for (std::int64_t y = by0; y < by1; ++y) {
         std::int64_t k0 = 0, k1 = bx1 - bx0 - 1;
         for (int e = 0; e < 3; ++e) {
-            const std::int64_t v = row[e] + bias[e];
             if (sx[e] > 0)
-                k0 = std::max(k0, -divFloor(v, sx[e], inverseSx[e]).q);
+                k0 = std::max(k0, -edgeQ[e]);
             else if (sx[e] < 0)
-                k1 = std::min(k1, divFloor(v, -sx[e], inverseSx[e]).q);
-            else if (v < 0)
+                k1 = std::min(k1, edgeQ[e]);
+            else if (edgeQ[e] < 0)
                 k1 = -1;
+        }
+        const std::int64_t w[3] = {row[0] + k0 * sx[0], row[1] + k0 * sx[1], row[2] + k0 * sx[2]};
+        for (int e = 0; e < 3; ++e) {
+            row[e] += sy[e];
+            edgeQ[e] += stepQ[e];
+            edgeR[e] += stepR[e];
+            const bool carry = edgeR[e] >= edgeD[e];
+            edgeQ[e] += carry;
+            edgeR[e] -= carry ? edgeD[e] : 0;
         }
         if (k0 > k1) continue;
         auto* out = reinterpret_cast<std::uint32_t*>(t.pixels + y * t.pitch) + (bx0 + k0);
@@ -154,13 +165,12 @@ void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const 
             if (!t.blend || c[0].a == 255) {
                 std::fill(out, out + n, solid);
             } else {
-                for (int i = 0; i < n; ++i) Target::over(out[i], solid, c[0].a, alphaMask);
+                blendSolid(out, n, solid, c[0].a, alphaMask);
             }
             continue;
         }
         // Each channel is its weighted sum over the area, stepped exactly: quotient and remainder.
         std::int64_t q[4] = {c[0].r, c[0].g, c[0].b, c[0].a}, r[4] = {0, 0, 0, 0};
-        const std::int64_t w[3] = {row[0] + k0 * sx[0], row[1] + k0 * sx[1], row[2] + k0 * sx[2]};
         for (int k = 0; k < 4; ++k) {
             if (!vary[k]) continue;
             const QR at = divFloor(w[0] * chan[k][0] + w[1] * chan[k][1] + w[2] * chan[k][2], area, inverseArea);
@@ -172,7 +182,7 @@ void fillOne(const Target& t, const SDL_Rect& clip, const SDL_Vertex& v0, const 
             const int al = byte(q[3]);
             const std::uint32_t src = t.pack(byte(q[0]), byte(q[1]), byte(q[2]), al);
             if (t.blend)
-                Target::over(out[i], src, static_cast<std::uint32_t>(al), alphaMask);
+                blendPixel(out[i], src, static_cast<std::uint32_t>(al), alphaMask);
             else
                 out[i] = src;
             for (int k = 0; k < 4; ++k) {

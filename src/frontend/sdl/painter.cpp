@@ -1,6 +1,7 @@
 // Batched triangles; colours are converted once per vertex.
 #include "frontend/sdl/painter.h"
 
+#include "frontend/sdl/surface_copy.h"
 #include "frontend/sdl/surface_fill.h"
 
 #include <algorithm>
@@ -69,6 +70,14 @@ void Painter::flush() {
     }
     vertices_.clear();
     indices_.clear();
+}
+
+bool Painter::copyDirectly(const SDL_Surface* image, SDL_Point dest, bool blend) {
+    SDL_Rect clip;
+    if (!renderer_ || !image || !directClip(clip)) return false;
+    flush();
+    SDL_RenderFlush(renderer_);
+    return copySurface(image, surface_, dest, clip, blend);
 }
 
 void Painter::shape(bool opaque) {

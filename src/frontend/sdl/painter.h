@@ -69,6 +69,16 @@ public:
 
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
+    // True while shapes go straight into the output surface's pixels.
+    bool drawsDirectly() const {
+        SDL_Rect clip;
+        return directClip(clip);
+    }
+    const SDL_PixelFormat* directFormat() const { return surface_ ? surface_->format : nullptr; }
+    // Copies `image` (in the output's format) with its top left at `dest` into the output's pixels,
+    // after what is batched; false (nothing drawn) when it must go through the renderer instead.
+    bool copyDirectly(const SDL_Surface* image, SDL_Point dest, bool blend);
+
 private:
     // Before a shape's vertices: starts a new run when the blending changes.
     void shape(bool opaque);

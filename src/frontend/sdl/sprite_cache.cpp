@@ -12,8 +12,22 @@ constexpr int kMaxSide = 4096;
 }  // namespace
 
 SpriteCache::~SpriteCache() {
-    for (Entry& e : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (Entry& e : entries_) release(e);
+}
+
+void SpriteCache::release(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e.texture = nullptr;
+    e.pixels = nullptr;
+}
+
+SDL_Surface* SpriteCache::readBack(const SDL_PixelFormat& format, int width, int height) const {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format.format);
+    if (pixels && SDL_RenderReadPixels(renderer_, nullptr, format.format, pixels->pixels, pixels->pitch) == 0)
+        return pixels;
+    if (pixels) SDL_FreeSurface(pixels);
+    return nullptr;
 }
 
 bool SpriteCache::cacheable(const std::string& name) {
@@ -56,6 +70,7 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
         const bool opaque = background && look.color.a >= 1 && part.x >= map.e - halfW && part.y >= map.f - halfH &&
                             part.x + part.w <= map.e + halfW && part.y + part.h <= map.f + halfH;
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const bool direct = painter.drawsDirectly();
         painter.flush();
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         // Changing the target drops the clip; the frame's is put back after.
@@ -76,22 +91,24 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
                             height * 0.5f - static_cast<float>(part.y - whole.y)};
         drawWorldSprite(painter_, name, look, local);
         painter_.flush();
+        SDL_Surface* pixels = direct ? readBack(*painter.directFormat(), part.w, part.h) : nullptr;
         SDL_SetRenderTarget(renderer_, previous);
         if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
         if (static_cast<int>(entries_.size()) >= kMaxEntries) {
             auto oldest = entries_.begin();
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
                 if (it->lastUsed < oldest->lastUsed) oldest = it;
-            SDL_DestroyTexture(oldest->texture);
+            release(*oldest);
             entries_.erase(oldest);
         }
-        entries_.push_back({name, look.size, look.color, map.a, map.d, texture, whole, part, frame_});
+        entries_.push_back({name, look.size, look.color, map.a, map.d, texture, pixels, !opaque, whole, part, frame_});
         found = &entries_.back();
     }
     found->lastUsed = frame_;
-    painter.flush();
     const SDL_Rect dest{whole.x + (found->part.x - found->whole.x), whole.y + (found->part.y - found->whole.y),
                         found->part.w, found->part.h};
+    if (found->pixels && painter.copyDirectly(found->pixels, {dest.x, dest.y}, found->blend)) return true;
+    painter.flush();
     SDL_RenderCopy(renderer_, found->texture, nullptr, &dest);
     return true;
 }
@@ -100,7 +117,7 @@ void SpriteCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->lastUsed > kIdleFrames) {
-            SDL_DestroyTexture(it->texture);
+            release(*it);
             it = entries_.erase(it);
         } else {
             ++it;

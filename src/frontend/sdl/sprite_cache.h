@@ -1,6 +1,7 @@
 // Sprites that look the same frame after frame (the background, the glass of upright tubes,
 // marks, keys, labels) drawn once into a texture and copied after that: one blit instead of
-// hundreds of blended triangles on the software renderer. Rotated sprites are drawn directly;
+// hundreds of blended triangles on the software renderer. When the frame goes straight into the
+// output's pixels, so do the copies. Rotated sprites are drawn directly;
 // of a background only the part on screen is kept.
 #pragma once
 
@@ -35,10 +36,17 @@ private:
         platform::Color color;
         float scaleX = 0, scaleY = 0;
         SDL_Texture* texture = nullptr;
+        // The texture's pixels, kept while the frame is drawn straight into the output's pixels.
+        SDL_Surface* pixels = nullptr;
+        bool blend = true;
         SDL_Rect whole{};  // where the sprite's texture would stand
         SDL_Rect part{};   // the part kept (all of it but for a background: what is on screen)
         long lastUsed = 0;
     };
+
+    static void release(Entry& e);
+    // The texture now drawn on, read back in the output's format; null if that fails.
+    SDL_Surface* readBack(const SDL_PixelFormat& format, int width, int height) const;
 
     SDL_Renderer* renderer_;
     Painter painter_;

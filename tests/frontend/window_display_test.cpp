@@ -243,6 +243,9 @@ struct Shown {
     bool clearAround = false;    // and a pixel a little away does not
 };
 
+// The test's canvas colour: not the bars' black, so a canvas left unshown is seen.
+constexpr Uint8 kCanvasGrey = 40;
+
 class WindowOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -283,12 +286,14 @@ protected:
             if (mapper.handle(event, view, world.engine()) == WindowAction::ToggleFullscreen) window->toggleFullscreen();
         input().sample();
         if (input().pointerPressedThisFrame()) pressedAt = input().pointerPosition();
+        // As the game does: a software canvas is made anew for a new size before the frame.
+        if (window->canvasOutdated()) window->renewCanvas();
         SDL_Renderer* r = window->renderer();
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(r, &width, &height);
         const PixelRect canvas = window->view().canvas();
         if (width != canvas.width || height != canvas.height) ++staleFrames;
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(r, kCanvasGrey, kCanvasGrey, kCanvasGrey, 255);
         SDL_RenderClear(r);
         const platform::Screen screen = input().screen();
         const float scale = platform::canvasScale(screen);
@@ -297,7 +302,12 @@ protected:
         const SDL_FRect dot{x - 3, y - 3, 7, 7};
         SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
         SDL_RenderFillRectF(r, &dot);
-        window->present();
+        // As the game presents: only what changed, the mark where it is and where it was; after a
+        // resize or fullscreen the window shows the frame whole by itself.
+        const SDL_Rect now{static_cast<int>(dot.x) - 1, static_cast<int>(dot.y) - 1, 9, 9};
+        const std::vector<SDL_Rect> changed{now, lastMark};
+        window->present(&changed);
+        lastMark = now;
     }
 
     void runFrames(int n) {
@@ -311,16 +321,41 @@ protected:
         }, seconds);
     }
 
-    bool redAt(int x, int y) const {
+    // The window's pixel there, as the screen has it (white when outside).
+    SDL_Color shownAt(int x, int y) const {
         SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow());
-        if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h || surface->format->BytesPerPixel != 4) return false;
+        if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h || surface->format->BytesPerPixel != 4)
+            return {255, 255, 255, 255};
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         Uint32 pixel = 0;
         std::memcpy(&pixel, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        Uint8 red = 0, green = 0, blue = 0;
-        SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
-        return red > 200 && green < 60 && blue < 60;
+        SDL_Color c{0, 0, 0, 255};
+        SDL_GetRGB(pixel, surface->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+    bool redAt(int x, int y) const {
+        const SDL_Color c = shownAt(x, y);
+        return c.r > 200 && c.g < 60 && c.b < 60;
+    }
+    bool greyAt(int x, int y) const {
+        const SDL_Color c = shownAt(x, y);
+        return c.r == kCanvasGrey && c.g == kCanvasGrey && c.b == kCanvasGrey;
+    }
+    bool blackAt(int x, int y) const {
+        const SDL_Color c = shownAt(x, y);
+        return c.r == 0 && c.g == 0 && c.b == 0;
+    }
+
+    // The canvas is shown whole where the view puts it, bars (if any) black around it.
+    void expectCanvasShownWhole() {
+        const PixelRect canvas = window->view().canvas();
+        EXPECT_TRUE(greyAt(canvas.x + 2, canvas.y + 2)) << "the canvas's corner is not shown";
+        EXPECT_TRUE(greyAt(canvas.x + canvas.width - 3, canvas.y + canvas.height - 3)) << "the far corner is not shown";
+        if (canvas.x > 0) {
+            EXPECT_TRUE(blackAt(canvas.x - 2, canvas.y + canvas.height / 2)) << "no bar on the left";
+            EXPECT_TRUE(blackAt(canvas.x + canvas.width + 1, canvas.y + canvas.height / 2)) << "no bar on the right";
+        }
     }
 
     // Where the mark is on the window, and whether the window shows it there.
@@ -362,6 +397,7 @@ protected:
         const Shown shown = shownMark();
         EXPECT_TRUE(shown.drawn) << "the mark is not drawn at " << shown.windowPoint.x << ", " << shown.windowPoint.y;
         EXPECT_TRUE(shown.clearAround);
+        expectCanvasShownWhole();
         const std::optional<platform::Vec2> reached = clickAt(shown.windowPoint);
         ASSERT_TRUE(reached) << "the click did not reach the game";
         // Clicks come in whole window units: a unit and a half of slack, in canvas units.
@@ -384,6 +420,7 @@ protected:
     std::optional<platform::Vec2> pressedAt;
     // Frames drawn into a canvas of another size than the window's (they would be shown stretched).
     int staleFrames = 0;
+    SDL_Rect lastMark{0, 0, 0, 0};
 };
 
 TEST_F(WindowOnDisplay, TheFirstWindowAndItsFrameAreWhollyOnScreen) {

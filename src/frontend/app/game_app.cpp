@@ -179,7 +179,13 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
         const ViewSize first = window->view();
         engine.input().screen() = first.screen();
 
-        SceneRenderer renderer(window->renderer(), engine.log());
+        // Made again whenever the window's software canvas is: it keeps textures of that renderer.
+        const auto drawer = [&] {
+            auto made = std::make_unique<SceneRenderer>(window->renderer(), engine.log(), SDL_PIXELFORMAT_ARGB8888);
+            made->setOutputSurface(window->canvasSurface());
+            return made;
+        };
+        std::unique_ptr<SceneRenderer> renderer = drawer();
         InputMapper mapper;
         startGame(engine, options.contentDir);
 
@@ -191,7 +197,7 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
             // Frames at the target rate while anything moves; at rest the loop sleeps in the
             // event wait until input, a window event (one frame redraws it) or the next timer.
             const platform::RestState rest = engine.restState();
-            const bool resting = rest.atRest && !renderer.moving();
+            const bool resting = rest.atRest && !renderer->moving();
             SDL_Event event;
             const bool woken = resting && waitForEvent(event, rest.wakeIn);
             const auto frameStart = Clock::now();
@@ -211,9 +217,14 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
             // Nothing moved during a rest, so the whole of it passes at once: what it slept
             // towards comes due.
             engine.step(resting ? std::max(elapsed, 0.0) : std::clamp(elapsed, 0.0, kLongestFrame));
-            renderer.draw(engine);
-            window->present();
-            frameLog.presented(engine, frameStart, Clock::now(), resting, renderer.moving());
+            if (window->canvasOutdated()) {
+                renderer.reset();
+                window->renewCanvas();
+                renderer = drawer();
+            }
+            renderer->draw(engine);
+            window->present(&renderer->changedRects());
+            frameLog.presented(engine, frameStart, Clock::now(), resting, renderer->moving());
 
             const int fps = engine.time().targetFrameRate;
             if (fps > 0) {

@@ -51,6 +51,8 @@ public:
     // The software renderer's output surface, when the caller made it: shapes are filled into
     // its pixels directly while the frame is drawn there.
     void setOutputSurface(SDL_Surface* surface);
+    // The rects the last frame drew again (none when nothing changed).
+    const std::vector<SDL_Rect>& changedRects() const { return damage_.rects(); }
     // Pixels drawn again by the last frame (for tests and benchmarks).
     long redrawnPixels() const { return redrawn_; }
 

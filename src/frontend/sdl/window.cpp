@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/services/log.h"
 
@@ -33,6 +34,15 @@ PixelRect firstWindowRect(const PixelRect& usable, int wantedWidth, int wantedHe
     return rect;
 }
 
+namespace {
+
+bool softwareWanted() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, platform::Log& log) {
     // Software drawing by default: the frames are kept and redrawn only where they change, and no
     // GL driver is loaded (the window uses X's own framebuffer), which keeps memory low.
@@ -52,6 +62,11 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(kMinimumWidth, place.width), std::min(kMinimumHeight, place.height));
+    std::unique_ptr<Window> out(new Window(window, log));
+    // In software the game draws on a surface of its own, straight into its pixels, and presenting
+    // copies that into the window's framebuffer.
+    SDL_AddEventWatch(&Window::onEvent, out.get());
+    if (softwareWanted() && out->renewCanvas()) return out;
     // The driver the hint names (software unless SDL_RENDER_DRIVER says otherwise).
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
@@ -61,33 +76,135 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     }
     if (!renderer) {
         log.error(std::string("Renderer not created=>") + SDL_GetError());
-        SDL_DestroyWindow(window);
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    std::unique_ptr<Window> out(new Window(window, renderer, log));
+    out->renderer_ = renderer;
     const ViewSize first = out->view();
     out->targetCanvas(first.pixelWidth, first.pixelHeight);
-    // The canvas follows a resize at once, so the next frame is drawn at the new size, not stretched.
-    SDL_AddEventWatch(&Window::onEvent, out.get());
     return out;
+}
+
+bool Window::canvasOutdated() const {
+    if (!canvasSurface_) return false;
+    const ViewSize now = view();
+    const PixelRect box = letterbox(now.pixelWidth, now.pixelHeight);
+    return box.width != canvasSurface_->w || box.height != canvasSurface_->h;
+}
+
+bool Window::renewCanvas() {
+    const ViewSize now = view();
+    const PixelRect box = letterbox(now.pixelWidth, now.pixelHeight);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
+    renderer_ = nullptr;
+    canvasSurface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(box.width, 1), std::max(box.height, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (canvasSurface_) renderer_ = SDL_CreateSoftwareRenderer(canvasSurface_);
+    if (!renderer_) {
+        log_.warning(std::string("No canvas surface, drawing through the window's renderer=>") + SDL_GetError());
+        if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
+        canvasSurface_ = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    wholeNext_ = true;
+    return true;
+}
+
+void Window::copyToFramebuffer(SDL_Surface* out, const PixelRect& box, const SDL_Rect& part) {
+    const SDL_PixelFormat& from = *canvasSurface_->format;
+    const bool sameLayout = out->format->BytesPerPixel == 4 && out->format->Rmask == from.Rmask &&
+                            out->format->Gmask == from.Gmask && out->format->Bmask == from.Bmask;
+    if (sameLayout && !SDL_MUSTLOCK(out)) {
+        // The framebuffer ignores the alpha byte: rows are copied as they are.
+        for (int y = part.y; y < part.y + part.h; ++y)
+            std::memcpy(static_cast<Uint8*>(out->pixels) + (box.y + y) * out->pitch + (box.x + part.x) * 4,
+                        static_cast<const Uint8*>(canvasSurface_->pixels) + y * canvasSurface_->pitch + part.x * 4,
+                        static_cast<size_t>(part.w) * 4);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
+    SDL_Rect from_ = part, to{box.x + part.x, box.y + part.y, part.w, part.h};
+    SDL_BlitSurface(canvasSurface_, &from_, out, &to);
+}
+
+void Window::presentSurface(const std::vector<SDL_Rect>* changed) {
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) {
+        if (!framebufferFailed_) log_.error(std::string("No window framebuffer=>") + SDL_GetError());
+        framebufferFailed_ = true;
+        return;
+    }
+    const PixelRect box = letterbox(out->w, out->h);
+    const SDL_Rect canvas{0, 0, canvasSurface_->w, canvasSurface_->h};
+    const bool fits = canvas.w == box.width && canvas.h == box.height;
+    if (changed && fits && !wholeNext_ && out == shownOn_ && out->w == shownSize_.width && out->h == shownSize_.height) {
+        // Only what the frame drew again goes to the screen.
+        rects_.clear();
+        for (const SDL_Rect& rect : *changed) {
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&rect, &canvas, &part)) continue;
+            copyToFramebuffer(out, box, part);
+            rects_.push_back({box.x + part.x, box.y + part.y, part.w, part.h});
+        }
+        if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        return;
+    }
+    // The bars, then the whole canvas between them.
+    const SDL_Rect bars[4] = {{0, 0, out->w, box.y},
+                              {0, box.y + box.height, out->w, out->h - box.y - box.height},
+                              {0, box.y, box.x, box.height},
+                              {box.x + box.width, box.y, out->w - box.x - box.width, box.height}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0));
+    if (fits) {
+        copyToFramebuffer(out, box, canvas);
+    } else {
+        // Drawn at the size before a resize: shown stretched until the next frame.
+        SDL_Rect to{box.x, box.y, box.width, box.height};
+        SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(canvasSurface_, nullptr, out, &to);
+    }
+    SDL_UpdateWindowSurface(window_);
+    wholeNext_ = false;
+    shownOn_ = out;
+    shownSize_ = {0, 0, out->w, out->h};
 }
 
 int Window::onEvent(void* self, SDL_Event* event) {
     auto* window = static_cast<Window*>(self);
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-        event->window.windowID == SDL_GetWindowID(window->window_)) {
-        const ViewSize now = window->view();
-        window->targetCanvas(now.pixelWidth, now.pixelHeight);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(window->window_)) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The canvas follows a resize at once, so the next frame is drawn at the new size, not
+            // stretched (a software canvas is renewed by the game before its next frame).
+            if (!window->canvasSurface_) {
+                const ViewSize now = window->view();
+                window->targetCanvas(now.pixelWidth, now.pixelHeight);
+            }
+            window->wholeNext_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The screen may have lost what was shown: the next frame goes up whole.
+            window->wholeNext_ = true;
+            break;
+        default: break;
     }
     return 0;
 }
 
 Window::~Window() {
     SDL_DelEventWatch(&Window::onEvent, this);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
     SDL_DestroyWindow(window_);
 }
 
@@ -130,7 +247,11 @@ void Window::targetCanvas(int pixelWidth, int pixelHeight) {
     }
 }
 
-void Window::present() {
+void Window::present(const std::vector<SDL_Rect>* changed) {
+    if (canvasSurface_) {
+        presentSurface(changed);
+        return;
+    }
     if (canvas_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -3,7 +3,8 @@
 // game's 150 frames a second is 6.7 ms. Frames are drawn again only where they changed; the whole
 // frame is measured too (a resize, a panel fading over everything), and the main menu. The *InWindow cases draw
 // the same frames into a hidden window through whatever renderer SDL_RENDER_DRIVER names
-// (opengl, opengles2, software); without a display they are skipped.
+// (opengl, opengles2, software), and *InGameWindow the game's own window as it opens on the display
+// (a software canvas surface by default); without a display they are skipped.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/scene_renderer.h"
+#include "frontend/sdl/window.h"
 #include "board/player_keys.h"
 #include "platform/ui/panel_group.h"
 #include "platform/core/game_object.h"
@@ -193,6 +195,46 @@ void windowFrames(benchmark::State& state, bool pours) {
         SDL_RenderPresent(out.renderer);
     }
 }
+// The game's own window as it opens on this display (software unless SDL_RENDER_DRIVER says
+// otherwise): drawn straight into its canvas surface, then copied into the window's framebuffer.
+void gameWindowFrames(benchmark::State& state, bool pours) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    {
+        RenderWorld r;
+        std::unique_ptr<frontend::Window> window =
+            frontend::Window::open("render_bench", kWidth, kHeight, r.world.engine().log());
+        if (!window) {
+            state.SkipWithError("no window");
+        } else {
+            const frontend::PixelRect canvas = window->view().canvas();
+            r.world.setScreenSize(canvas.width, canvas.height);
+            r.world.play(sixteenTubes());
+            state.SetLabel(std::to_string(canvas.width) + " x " + std::to_string(canvas.height) +
+                           (window->canvasSurface() ? " software canvas" : " renderer"));
+            frontend::SceneRenderer scene(window->renderer(), r.world.engine().log());
+            scene.setOutputSurface(window->canvasSurface());
+            if (pours) r.startPours();
+            for (auto _ : state) {
+                if (pours && !r.pouring()) {
+                    state.PauseTiming();
+                    r.world.play(sixteenTubes());
+                    r.startPours();
+                    state.ResumeTiming();
+                }
+                r.world.engine().step();
+                scene.draw(r.world.engine());
+                window->present(&scene.changedRects());
+            }
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+void BM_FrameWithFourPoursInGameWindow(benchmark::State& state) { gameWindowFrames(state, true); }
+BENCHMARK(BM_FrameWithFourPoursInGameWindow)->Unit(benchmark::kMillisecond);
+
 void BM_FrameAtRestInWindow(benchmark::State& state) { windowFrames(state, false); }
 BENCHMARK(BM_FrameAtRestInWindow)->Unit(benchmark::kMillisecond);
 void BM_FrameWithFourPoursInWindow(benchmark::State& state) { windowFrames(state, true); }

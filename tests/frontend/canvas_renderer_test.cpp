@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "frontend/sdl/image_cache.h"
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/text_renderer.h"
 #include "platform/ui/button.h"
@@ -215,7 +216,9 @@ TEST(CanvasRenderer, ADisabledButtonLooksGreyedAndAPressedOneDarker) {
     const auto d = at(disabled, face);
     EXPECT_NE(e, d);
     EXPECT_GT(int(e[0]) - int(e[2]), 60);                       // orange: red well above blue
-    EXPECT_LE(std::abs(int(d[0]) - int(d[2])), 6) << int(d[0]);  // grey: no hue left
+    // Grey at the disabled colour's alpha: no hue left but the background's showing through.
+    const auto bg = [&](int i) { return static_cast<int>(kBackground[static_cast<size_t>(i)] * (1 - button.disabledColor.a)); };
+    EXPECT_LE(std::abs((int(d[0]) - bg(0)) - (int(d[2]) - bg(2))), 6) << int(d[0]) << " " << int(d[2]);
 
     // Held down by the pointer: the same hue, darker.
     button.interactable = true;
@@ -380,6 +383,50 @@ TEST(CanvasRenderer, TheGameplayPanelDraws) {
     EXPECT_FALSE(world.log().contains("Font not"));
     // The undo button's face sits in the bottom bar, left of centre.
     EXPECT_NE(shot.at(static_cast<int>((1125 / 2.0f - 390) * 0.48f), kHeight - static_cast<int>(110 * 0.48f)), kBackground);
+}
+
+// A full-screen shade fading in over many frames: one texture, faded as it is copied, and the
+// picture at each step still the shade at that alpha over what is below.
+TEST(CanvasRenderer, AFadingImageIsOneTextureFadedAsItIsCopied) {
+    Scene s;
+    GameObject& panel = s.widget(*s.canvas, "Panel", {0, 0, 1125, 2436});
+    auto& group = panel.addComponent<platform::PanelGroup>();
+    s.image(panel, "Shade", {0, 0, 1125, 2436}, Color{1, 1, 1, 1});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    {
+        CanvasRenderer canvas(sdl, s.world.engine().log());
+        for (int step = 1; step <= 40; ++step) {
+            group.alpha = static_cast<float>(step) / 40;
+            canvas.draw(s.world.engine());
+            canvas.endFrame();
+        }
+        EXPECT_EQ(canvas.images().size(), 1u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    // Half faded, through the whole frame as the game draws it.
+    group.alpha = 0.5f;
+    EXPECT_TRUE(near(at(s.capture(), {560, 1200}), {140, 142, 150}));
+}
+
+// However many large images come and go, the kept textures stay within their budget.
+TEST(ImageCacheBudget, LargeImagesStayWithinTheBytesKept) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    {
+        ImageCache cache(sdl);
+        for (int i = 0; i < 30; ++i) {
+            ImageKey key{"", 540, 1170, static_cast<std::uint32_t>(i), 0, 1024, false};
+            EXPECT_NE(cache.get(key, [] {}), nullptr);
+            EXPECT_LE(cache.bytes(), ImageCache::kMaxBytes);
+        }
+        EXPECT_GT(cache.size(), 1u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

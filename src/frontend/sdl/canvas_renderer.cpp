@@ -183,7 +183,9 @@ void CanvasRenderer::addImage(const platform::GameObject& object, const Frame& f
     item.key.sprite = image->sprite;
     item.key.width = item.whole.w;
     item.key.height = item.whole.h;
-    item.key.tint = (byte(tint.r) << 24) | (byte(tint.g) << 16) | (byte(tint.b) << 8) | byte(tint.a);
+    // Kept opaque and faded as it is copied: an image fading in or out is one texture, not one
+    // for every step of its alpha.
+    item.key.tint = (byte(tint.r) << 24) | (byte(tint.g) << 16) | (byte(tint.b) << 8) | 255u;
     item.key.fillMethod = static_cast<int>(image->fillMethod);
     item.key.fill = static_cast<int>(std::lround(image->fillAmount() * 1024));
     item.key.grey = grey;
@@ -256,9 +258,9 @@ void CanvasRenderer::drawOp(int index, const SDL_Rect* clip) {
 
 void CanvasRenderer::drawImage(const Item& item) {
     const platform::Image& image = *item.image;
-    const auto paint = [&](const SDL_FRect& at) {
+    const auto paint = [&](const SDL_FRect& at, platform::Color tint) {
         mesh_.clear();
-        paintSprite(image.sprite, 0, at, item.tint);
+        paintSprite(image.sprite, 0, at, tint);
         switch (image.fillMethod) {
             case platform::FillMethod::None: break;
             case platform::FillMethod::Horizontal: mesh_.clipHorizontal(at.x, at.w, image.fillAmount()); break;
@@ -272,14 +274,16 @@ void CanvasRenderer::drawImage(const Item& item) {
     };
     constexpr float m = ImageCache::kMargin;
     const SDL_Rect& whole = item.whole;
-    SDL_Texture* texture =
-        images_.get(item.key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}); });
+    const platform::Color opaque{item.tint.r, item.tint.g, item.tint.b, 1};
+    SDL_Texture* texture = images_.get(
+        item.key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}, opaque); });
     if (!texture) {
-        paint(item.rect);
+        paint(item.rect, item.tint);
         return;
     }
     const SDL_Rect dest{whole.x - ImageCache::kMargin, whole.y - ImageCache::kMargin, whole.w + 2 * ImageCache::kMargin,
                         whole.h + 2 * ImageCache::kMargin};
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::clamp(item.tint.a, 0.0f, 1.0f) * 255.0f)));
     SDL_RenderCopy(renderer_, texture, nullptr, &dest);
 }
 

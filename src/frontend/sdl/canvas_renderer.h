@@ -49,6 +49,7 @@ public:
     void collect(platform::Engine& engine, int width, int height, std::vector<DrawOp>& ops, int layer);
     void drawOp(int index, const SDL_Rect* clip);
     void endFrame();
+    const ImageCache& images() const { return images_; }
 
     // Shared with other layers that draw text on the same renderer (its caches are per renderer).
     TextRenderer& text() { return *text_; }

@@ -56,13 +56,16 @@ SDL_Texture* ImageCache::get(const ImageKey& key, const std::function<void()>& p
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (entries_.size() >= kMaxEntries) {
+    const long bytes = 4L * w * h;
+    while (!entries_.empty() && (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes)) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                        [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
+        bytes_ -= oldest->bytes;
         SDL_DestroyTexture(oldest->texture);
         entries_.erase(oldest);
     }
-    entries_.push_back({key, texture, frame_});
+    entries_.push_back({key, texture, frame_, bytes});
+    bytes_ += bytes;
     return texture;
 }
 
@@ -70,6 +73,7 @@ void ImageCache::endFrame() {
     ++frame_;
     std::erase_if(entries_, [&](Entry& e) {
         if (frame_ - e.lastUsed <= kUnusedFrames) return false;
+        bytes_ -= e.bytes;
         SDL_DestroyTexture(e.texture);
         return true;
     });

@@ -1,6 +1,7 @@
 // Interface images that look the same frame after frame, painted once into a texture and copied
 // after that: one blit instead of hundreds of blended triangles on the software renderer. The
-// texture's pixels are kept straight (not premultiplied), so soft edges blend as if drawn.
+// texture's pixels are kept straight (not premultiplied), so soft edges blend as if drawn. An image
+// is kept opaque and faded by the copy; the textures kept are bounded in count and in bytes.
 #pragma once
 
 #include <SDL.h>
@@ -38,14 +39,21 @@ public:
     SDL_Texture* get(const ImageKey& key, const std::function<void()>& paint);
     void endFrame();
 
+    size_t size() const { return entries_.size(); }
+    long bytes() const { return bytes_; }
+    // The most the kept textures take, whatever the interface does (a bar filling frame by frame).
+    static constexpr long kMaxBytes = 24L << 20;
+
 private:
     struct Entry {
         ImageKey key;
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
+        long bytes = 0;
     };
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
+    long bytes_ = 0;  // of all the textures kept
     long frame_ = 0;
 };
 

@@ -385,13 +385,14 @@ TEST(CanvasRenderer, TheGameplayPanelDraws) {
     EXPECT_NE(shot.at(static_cast<int>((1125 / 2.0f - 390) * 0.48f), kHeight - static_cast<int>(110 * 0.48f)), kBackground);
 }
 
-// A full-screen shade fading in over many frames: one texture, faded as it is copied, and the
-// picture at each step still the shade at that alpha over what is below.
+// A button fading in over many frames is one texture, faded as it is copied; a full-screen shade
+// fading with it is drawn, not kept.
 TEST(CanvasRenderer, AFadingImageIsOneTextureFadedAsItIsCopied) {
     Scene s;
     GameObject& panel = s.widget(*s.canvas, "Panel", {0, 0, 1125, 2436});
     auto& group = panel.addComponent<platform::PanelGroup>();
-    s.image(panel, "Shade", {0, 0, 1125, 2436}, Color{1, 1, 1, 1});
+    s.image(panel, "Shade", {0, 0, 1125, 2436}, Color{0, 0, 0, 0.6f});
+    s.image(panel, "Undo", {300, 800, 300, 300}, Color{1, 1, 1, 1}, "UI/Undo");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
@@ -406,9 +407,16 @@ TEST(CanvasRenderer, AFadingImageIsOneTextureFadedAsItIsCopied) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
-    // Half faded, through the whole frame as the game draws it.
+    // Half faded, the button's face is between the shaded background and its full colour.
+    const platform::Vec2 face{450, 800 + 300 * 0.2f};
+    group.alpha = 1;
+    const auto full = at(s.capture(), face);
     group.alpha = 0.5f;
-    EXPECT_TRUE(near(at(s.capture(), {560, 1200}), {140, 142, 150}));
+    const auto half = at(s.capture(), face);
+    group.alpha = 0;
+    const auto none = at(s.capture(), face);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(half[i], (full[i] + none[i]) / 2.0, 40) << i;
+    EXPECT_NE(half, full);
 }
 
 // However many large images come and go, the kept textures stay within their budget.

@@ -270,10 +270,17 @@ void CanvasRenderer::drawImage(const Item& item) {
                 break;
         }
         if (item.grey) mesh_.desaturate();
-        mesh_.draw(renderer_);
+        mesh_.draw(renderer_, surface_);
     };
     constexpr float m = ImageCache::kMargin;
     const SDL_Rect& whole = item.whole;
+    if (image.sprite.empty() && image.fillMethod == platform::FillMethod::None) {
+        // A plain rect (a shade, a panel's back) costs less drawn than copied, fading or not.
+        paint(SDL_FRect{static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
+                        static_cast<float>(whole.h)},
+              item.tint);
+        return;
+    }
     const platform::Color opaque{item.tint.r, item.tint.g, item.tint.b, 1};
     SDL_Texture* texture = images_.get(
         item.key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}, opaque); });
@@ -297,7 +304,7 @@ void CanvasRenderer::drawText(const Item& item) {
         mesh_.clear();
         paintSprite(run.sprite, run.spriteIndex, box, platform::Color{1, 1, 1, a});
         if (item.grey) mesh_.desaturate();
-        mesh_.draw(renderer_);
+        mesh_.draw(renderer_, surface_);
     });
 }
 

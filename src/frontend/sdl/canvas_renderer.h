@@ -50,6 +50,8 @@ public:
     void drawOp(int index, const SDL_Rect* clip);
     void endFrame();
     const ImageCache& images() const { return images_; }
+    // The software renderer's output surface: shapes are filled into it directly while drawn there.
+    void setOutputSurface(SDL_Surface* surface) { surface_ = surface; }
 
     // Shared with other layers that draw text on the same renderer (its caches are per renderer).
     TextRenderer& text() { return *text_; }
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     Mesh mesh_;
     ImageCache images_;
+    SDL_Surface* surface_ = nullptr;
     std::set<std::string> unknownSprites_;
     std::vector<Item> items_;
     int itemCount_ = 0;

@@ -1,6 +1,8 @@
 // Shape tessellation and clipping for procedural sprites.
 #include "frontend/sdl/mesh.h"
 
+#include "frontend/sdl/surface_fill.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -247,7 +249,7 @@ void Mesh::desaturate() {
 
 void Mesh::append(const Mesh& other) { vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end()); }
 
-void Mesh::draw(SDL_Renderer* renderer) const {
+void Mesh::draw(SDL_Renderer* renderer, SDL_Surface* surface) const {
     if (vertices_.empty() || !renderer) return;
     std::vector<SDL_Vertex> out(vertices_.size());
     for (size_t i = 0; i < vertices_.size(); ++i) {
@@ -255,6 +257,13 @@ void Mesh::draw(SDL_Renderer* renderer) const {
         out[i].position = {v.p.x, v.p.y};
         out[i].color = {toByte(v.c.r), toByte(v.c.g), toByte(v.c.b), toByte(v.c.a)};
         out[i].tex_coord = {0, 0};
+    }
+    SDL_Rect clip;
+    if (directFillClip(renderer, surface, clip)) {
+        // What SDL has queued lies below.
+        SDL_RenderFlush(renderer);
+        fillTriangles(surface, clip, out.data(), static_cast<int>(out.size()), nullptr, 0, true);
+        return;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, nullptr, out.data(), static_cast<int>(out.size()), nullptr, 0);

@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace frontend {
 
@@ -74,7 +75,8 @@ public:
     void append(const Mesh& other);
 
     // One geometry call; nothing when empty.
-    void draw(SDL_Renderer* renderer) const;
+    // `surface`: the renderer's own output, filled directly while the renderer draws there.
+    void draw(SDL_Renderer* renderer, SDL_Surface* surface = nullptr) const;
 
 private:
     std::vector<MeshVertex> vertices_;

@@ -38,23 +38,7 @@ Color mix(Color a, Color b, float t) { return platform::lerp(a, b, std::clamp(t,
 
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
-bool Painter::directClip(SDL_Rect& clip) const {
-    if (!surface_ || SDL_GetRenderTarget(renderer_) || !canFillDirectly(surface_)) return false;
-    // Only the plain mapping of points to pixels is filled here.
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1) return false;
-    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
-    clip = whole;
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect r;
-        SDL_RenderGetClipRect(renderer_, &r);
-        if (!SDL_IntersectRect(&whole, &r, &clip)) clip = {0, 0, 0, 0};
-    }
-    return true;
-}
+bool Painter::directClip(SDL_Rect& clip) const { return directFillClip(renderer_, surface_, clip); }
 
 void Painter::flush() {
     SDL_Rect clip;

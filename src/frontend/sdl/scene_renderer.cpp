@@ -90,6 +90,7 @@ void SceneRenderer::paint(const SDL_Rect& rect) {
 void SceneRenderer::setOutputSurface(SDL_Surface* surface) {
     surface_ = surface;
     world_->setOutputSurface(surface);
+    canvas_->setOutputSurface(surface);
 }
 
 bool SceneRenderer::moving() const { return world_->moving(); }

@@ -207,6 +207,23 @@ bool canFillDirectly(const SDL_Surface* surface) {
            byteMask(f.Amask, f.Ashift);
 }
 
+bool directFillClip(SDL_Renderer* renderer, const SDL_Surface* surface, SDL_Rect& clip) {
+    if (!renderer || !surface || SDL_GetRenderTarget(renderer) || !canFillDirectly(surface)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1) return false;
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    clip = whole;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect r;
+        SDL_RenderGetClipRect(renderer, &r);
+        if (!SDL_IntersectRect(&whole, &r, &clip)) clip = {0, 0, 0, 0};
+    }
+    return true;
+}
+
 void fillTriangles(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, int vertexCount,
                    const int* indices, int indexCount, bool blend) {
     if (!canFillDirectly(surface) || clip.w <= 0 || clip.h <= 0) return;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 390;
+// Frames shown after the window changed, however still the game is: a GL window can drop the
+// first one drawn after a resize.
+constexpr int kSettleFrames = 3;
 
 }  // namespace
 
@@ -66,7 +69,12 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     // In software the game draws on a surface of its own, straight into its pixels, and presenting
     // copies that into the window's framebuffer.
     SDL_AddEventWatch(&Window::onEvent, out.get());
-    if (softwareWanted() && out->renewCanvas()) return out;
+    if (softwareWanted()) {
+        if (!SDL_GetWindowSurface(window))
+            log.warning(std::string("No window framebuffer, drawing through the window's renderer=>") + SDL_GetError());
+        else if (out->renewCanvas())
+            return out;
+    }
     // The driver the hint names (software unless SDL_RENDER_DRIVER says otherwise).
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
@@ -184,13 +192,15 @@ int Window::onEvent(void* self, SDL_Event* event) {
                 window->targetCanvas(now.pixelWidth, now.pixelHeight);
             }
             window->wholeNext_ = true;
+            window->settleFrames_ = kSettleFrames;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            // The screen may have lost what was shown: the next frame goes up whole.
+            // The screen may have lost what was shown: the next frames go up whole.
             window->wholeNext_ = true;
+            window->settleFrames_ = kSettleFrames;
             break;
         default: break;
     }
@@ -248,6 +258,7 @@ void Window::targetCanvas(int pixelWidth, int pixelHeight) {
 }
 
 void Window::present(const std::vector<SDL_Rect>* changed) {
+    if (settleFrames_ > 0) --settleFrames_;
     if (canvasSurface_) {
         presentSurface(changed);
         return;

@@ -60,6 +60,12 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
             found = &e;
             break;
         }
+    if (found && !found->texture && !painter.drawsDirectly()) {
+        // Kept as pixels only, but this frame goes through the renderer: painted again.
+        release(*found);
+        entries_.erase(entries_.begin() + (found - entries_.data()));
+        found = nullptr;
+    }
     if (!found) {
         if (part.w > kMaxSide || part.h > kMaxSide) return false;
         SDL_Texture* texture =
@@ -94,6 +100,11 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
         SDL_Surface* pixels = direct ? readBack(*painter.directFormat(), part.w, part.h) : nullptr;
         SDL_SetRenderTarget(renderer_, previous);
         if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+        if (pixels) {
+            // Copied from its pixels from now on: the texture is not needed.
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
         if (static_cast<int>(entries_.size()) >= kMaxEntries) {
             auto oldest = entries_.begin();
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
@@ -108,6 +119,7 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
     const SDL_Rect dest{whole.x + (found->part.x - found->whole.x), whole.y + (found->part.y - found->whole.y),
                         found->part.w, found->part.h};
     if (found->pixels && painter.copyDirectly(found->pixels, {dest.x, dest.y}, found->blend)) return true;
+    if (!found->texture) return false;
     painter.flush();
     SDL_RenderCopy(renderer_, found->texture, nullptr, &dest);
     return true;

@@ -35,8 +35,9 @@ private:
         platform::Vec2 size;
         platform::Color color;
         float scaleX = 0, scaleY = 0;
+        // Drawn through the renderer: a texture; straight into the output's pixels: the pixels
+        // alone (read back once, the texture then dropped).
         SDL_Texture* texture = nullptr;
-        // The texture's pixels, kept while the frame is drawn straight into the output's pixels.
         SDL_Surface* pixels = nullptr;
         bool blend = true;
         SDL_Rect whole{};  // where the sprite's texture would stand

@@ -66,9 +66,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     }
     SDL_SetWindowMinimumSize(window, std::min(kMinimumWidth, place.width), std::min(kMinimumHeight, place.height));
     std::unique_ptr<Window> out(new Window(window, log));
+    // Resizes, exposes and the like reach the window as SDL queues them, before the game's next frame.
+    SDL_AddEventWatch(&Window::onEvent, out.get());
     // In software the game draws on a surface of its own, straight into its pixels, and presenting
     // copies that into the window's framebuffer.
-    SDL_AddEventWatch(&Window::onEvent, out.get());
     if (softwareWanted()) {
         if (!SDL_GetWindowSurface(window))
             log.warning(std::string("No window framebuffer, drawing through the window's renderer=>") + SDL_GetError());
@@ -133,8 +134,8 @@ void Window::copyToFramebuffer(SDL_Surface* out, const PixelRect& box, const SDL
         return;
     }
     SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
-    SDL_Rect from_ = part, to{box.x + part.x, box.y + part.y, part.w, part.h};
-    SDL_BlitSurface(canvasSurface_, &from_, out, &to);
+    SDL_Rect source = part, to{box.x + part.x, box.y + part.y, part.w, part.h};
+    SDL_BlitSurface(canvasSurface_, &source, out, &to);
 }
 
 void Window::presentSurface(const std::vector<SDL_Rect>* changed) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -88,6 +90,53 @@ TEST(SceneRenderer, AFrameAtRestDrawsNothingAndAChangeDrawsLittle) {
     renderer.draw(world.engine());
     EXPECT_GT(renderer.redrawnPixels(), 0);
     EXPECT_LT(renderer.redrawnPixels(), long{kWidth} * kHeight / 3);
+}
+
+// As a window's renderer draws: into a canvas texture that is the target, the frame kept in a
+// texture of its own. Every frame, whether it changed or not, must end up in the canvas.
+TEST(SceneRenderer, AFrameKeptInATextureReachesTheCanvasTextureItDrawsInto) {
+    BoardWorld world;
+    world.setScreenSize(kWidth, kHeight);
+    world.play(board::testing::preset({{2, 1, 1, 1}, {1, 2, 2, 2}, {}, {}}, 2));
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    const auto newCanvas = [&] {
+        return SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    };
+    const auto shot = [&](SDL_Texture* canvas) {
+        SDL_SetRenderTarget(sdl, canvas);
+        Image image{kWidth, kHeight, std::vector<std::uint8_t>(size_t{kWidth} * kHeight * 4)};
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kWidth * 4);
+        return image;
+    };
+    // The same frame drawn whole the same way, straight to the renderer's own output.
+    const auto whole = [&] {
+        SDL_SetRenderTarget(sdl, nullptr);
+        SceneRenderer fresh(sdl, world.engine().log(), SDL_PIXELFORMAT_RGBA32, SceneRenderer::Keeping::InTexture);
+        fresh.draw(world.engine());
+        return shot(nullptr);
+    };
+    SDL_Texture* canvas = newCanvas();
+    ASSERT_NE(canvas, nullptr) << SDL_GetError();
+    {
+        SceneRenderer scene(sdl, world.engine().log(), SDL_PIXELFORMAT_RGBA32, SceneRenderer::Keeping::InTexture);
+        SDL_SetRenderTarget(sdl, canvas);
+        scene.draw(world.engine());
+        EXPECT_EQ(SDL_GetRenderTarget(sdl), canvas);
+        world.tube(0).ClickedOnTube();
+        for (int i = 0; i < 4; ++i) {
+            world.engine().step();
+            SDL_SetRenderTarget(sdl, canvas);
+            scene.draw(world.engine());
+            ASSERT_GT(scene.redrawnPixels(), 0) << "the tube is still rising";
+            const Image drawn = shot(canvas);
+            EXPECT_EQ(differentPixels(drawn, whole()), 0) << "frame " << i;
+        }
+    }
+    SDL_DestroyTexture(canvas);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(window);
 }
 
 }  // namespace

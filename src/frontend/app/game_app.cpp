@@ -197,7 +197,7 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
             // Frames at the target rate while anything moves; at rest the loop sleeps in the
             // event wait until input, a window event (one frame redraws it) or the next timer.
             const platform::RestState rest = engine.restState();
-            const bool resting = rest.atRest && !renderer->moving() && !window->settling();
+            const bool resting = rest.atRest && !renderer->moving();
             SDL_Event event;
             const bool woken = resting && waitForEvent(event, rest.wakeIn);
             const auto frameStart = Clock::now();

@@ -17,7 +17,7 @@ constexpr int kWorld = 0;
 constexpr int kCanvas = 1;
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, platform::Log& log, std::uint32_t layerFormat)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, platform::Log& log, std::uint32_t layerFormat, Keeping keeping)
     : renderer_(renderer),
       log_(log),
       layerFormat_(layerFormat),
@@ -25,7 +25,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, platform::Log& log, std::ui
       canvas_(std::make_unique<CanvasRenderer>(renderer, log)) {
     world_->setTextRenderer(&canvas_->text());
     SDL_RendererInfo info;
-    keepsOutput_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepsOutput_ = keeping == Keeping::ByRenderer && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -110,10 +111,12 @@ void SceneRenderer::draw(platform::Engine& engine) {
     damage_.update(ops_, full, screen);
 
     if (!damage_.rects().empty()) {
+        // The output may itself be a texture (a window's canvas): it is put back, not the window.
+        SDL_Texture* output = SDL_GetRenderTarget(renderer_);
         if (layer_) SDL_SetRenderTarget(renderer_, layer_);
         for (const SDL_Rect& rect : damage_.rects()) paint(rect);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        if (layer_) SDL_SetRenderTarget(renderer_, nullptr);
+        if (layer_) SDL_SetRenderTarget(renderer_, output);
     }
     if (layer_) {
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -34,9 +34,13 @@ class CanvasRenderer;
 
 class SceneRenderer {
 public:
+    // Where the last frame is kept: on the output itself when the renderer is SDL's software one,
+    // else in a texture; `InTexture` takes the texture path whatever the renderer (tests do, on the
+    // software renderer, to cover what accelerated renderers do).
+    enum class Keeping { ByRenderer, InTexture };
     // `layerFormat`: the kept frame's pixel format, best the output's own (a copy without conversion).
     SceneRenderer(SDL_Renderer* renderer, platform::Log& log,
-                  std::uint32_t layerFormat = SDL_PIXELFORMAT_ARGB8888);
+                  std::uint32_t layerFormat = SDL_PIXELFORMAT_ARGB8888, Keeping keeping = Keeping::ByRenderer);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

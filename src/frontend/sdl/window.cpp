@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 390;
-// Frames shown after the window changed, however still the game is: a GL window can drop the
-// first one drawn after a resize.
-constexpr int kSettleFrames = 3;
 
 }  // namespace
 
@@ -193,15 +190,13 @@ int Window::onEvent(void* self, SDL_Event* event) {
                 window->targetCanvas(now.pixelWidth, now.pixelHeight);
             }
             window->wholeNext_ = true;
-            window->settleFrames_ = kSettleFrames;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            // The screen may have lost what was shown: the next frames go up whole.
+            // The screen may have lost what was shown: the next frame goes up whole.
             window->wholeNext_ = true;
-            window->settleFrames_ = kSettleFrames;
             break;
         default: break;
     }
@@ -259,7 +254,6 @@ void Window::targetCanvas(int pixelWidth, int pixelHeight) {
 }
 
 void Window::present(const std::vector<SDL_Rect>* changed) {
-    if (settleFrames_ > 0) --settleFrames_;
     if (canvasSurface_) {
         presentSurface(changed);
         return;

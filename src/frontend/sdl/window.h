@@ -65,9 +65,6 @@ public:
     // again, when only those need to reach the screen (a software canvas shows just them).
     void present(const std::vector<SDL_Rect>* changed = nullptr);
 
-    // Just resized, shown or uncovered: a few more frames are drawn before the game rests.
-    bool settling() const { return settleFrames_ > 0; }
-
     // Fullscreen on the window's display, and back to the window's earlier size and place.
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
@@ -89,7 +86,6 @@ private:
     SDL_Surface* canvasSurface_ = nullptr;
     bool framebufferFailed_ = false;
     bool wholeNext_ = true;
-    int settleFrames_ = 0;
     const SDL_Surface* shownOn_ = nullptr;  // the framebuffer last shown whole, and its size
     PixelRect shownSize_;
     std::vector<SDL_Rect> rects_;

@@ -15,6 +15,12 @@ namespace {
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 390;
 
+// SDL_RENDER_DRIVER (or our default) asks for software drawing.
+bool softwareWanted() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
 }  // namespace
 
 PixelRect firstWindowRect(const PixelRect& usable, int wantedWidth, int wantedHeight) {
@@ -33,15 +39,6 @@ PixelRect firstWindowRect(const PixelRect& usable, int wantedWidth, int wantedHe
     rect.y = usable.y + (usable.height - rect.height - kFrameTop - kFrameBottom) / 2;
     return rect;
 }
-
-namespace {
-
-bool softwareWanted() {
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return driver && SDL_strcasecmp(driver, "software") == 0;
-}
-
-}  // namespace
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, platform::Log& log) {
     // Software drawing by default: the frames are kept and redrawn only where they change, and no

@@ -60,9 +60,9 @@ public:
     // The window in logical units and its drawable in pixels (larger on high-DPI).
     ViewSize view() const;
 
-    // Shows the frame drawn since the last call, letterboxed, and points the renderer at a canvas
-    // of the window's current size for the next one. `changed`: the canvas rects the frame drew
-    // again, when only those need to reach the screen (a software canvas shows just them).
+    // Shows the frame drawn since the last call, letterboxed; with a canvas texture, points the
+    // renderer at one of the window's current size for the next. `changed`: the canvas rects the
+    // frame drew again, when only those need to reach the screen (a software canvas shows just them).
     void present(const std::vector<SDL_Rect>* changed = nullptr);
 
     // Fullscreen on the window's display, and back to the window's earlier size and place.

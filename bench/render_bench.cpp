@@ -56,6 +56,16 @@ struct RenderWorld {
             if (!world.tube(i).isSendingStart) return false;
         return true;
     }
+    // The engine's frame; with `pours`, the board is dealt again (untimed) once the pours are done.
+    void step(benchmark::State& state, bool pours) {
+        if (pours && !pouring()) {
+            state.PauseTiming();
+            world.play(sixteenTubes());
+            startPours();
+            state.ResumeTiming();
+        }
+        world.engine().step();
+    }
     BoardWorld world;
     frontend::OffscreenRenderer renderer{kWidth, kHeight, world.engine().log()};
 };
@@ -112,13 +122,7 @@ void BM_FrameWithFourPours(benchmark::State& state) {
     r.startPours();
     double redrawn = 0;
     for (auto _ : state) {
-        if (!r.pouring()) {
-            state.PauseTiming();
-            r.world.play(sixteenTubes());
-            r.startPours();
-            state.ResumeTiming();
-        }
-        r.world.engine().step();
+        r.step(state, true);
         r.renderer.draw(r.world.engine());
         redrawn += static_cast<double>(r.renderer.redrawnPixels());
     }
@@ -184,20 +188,14 @@ void windowFrames(benchmark::State& state, bool pours) {
     frontend::SceneRenderer scene(out.renderer, r.world.engine().log());
     if (pours) r.startPours();
     for (auto _ : state) {
-        if (pours && !r.pouring()) {
-            state.PauseTiming();
-            r.world.play(sixteenTubes());
-            r.startPours();
-            state.ResumeTiming();
-        }
-        r.world.engine().step();
+        r.step(state, pours);
         scene.draw(r.world.engine());
         SDL_RenderPresent(out.renderer);
     }
 }
 // The game's own window as it opens on this display (software unless SDL_RENDER_DRIVER says
 // otherwise): drawn straight into its canvas surface, then copied into the window's framebuffer.
-void gameWindowFrames(benchmark::State& state, bool pours) {
+void BM_FrameWithFourPoursInGameWindow(benchmark::State& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display");
         return;
@@ -216,15 +214,9 @@ void gameWindowFrames(benchmark::State& state, bool pours) {
                            (window->canvasSurface() ? " software canvas" : " renderer"));
             frontend::SceneRenderer scene(window->renderer(), r.world.engine().log());
             scene.setOutputSurface(window->canvasSurface());
-            if (pours) r.startPours();
+            r.startPours();
             for (auto _ : state) {
-                if (pours && !r.pouring()) {
-                    state.PauseTiming();
-                    r.world.play(sixteenTubes());
-                    r.startPours();
-                    state.ResumeTiming();
-                }
-                r.world.engine().step();
+                r.step(state, true);
                 scene.draw(r.world.engine());
                 window->present(&scene.changedRects());
             }
@@ -232,7 +224,6 @@ void gameWindowFrames(benchmark::State& state, bool pours) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-void BM_FrameWithFourPoursInGameWindow(benchmark::State& state) { gameWindowFrames(state, true); }
 BENCHMARK(BM_FrameWithFourPoursInGameWindow)->Unit(benchmark::kMillisecond);
 
 void BM_FrameAtRestInWindow(benchmark::State& state) { windowFrames(state, false); }

@@ -135,7 +135,7 @@ void menuFrames(benchmark::State& state, bool whole) {
     BoardWorld world(true);
     world.setScreenSize(kWidth, kHeight);
     board::keys::PrivacyAccepted().set(world.engine().prefs(), 1);
-    if (!world.ui().showMainMenu || !world.ui().showMainMenu() ||
+    if (!world.ui().showMainMenu() ||
         !world.stepUntil([&] { return world.ui().mainPanel->alpha == 1.0f; }, 3.0)) {
         state.SkipWithError("no menu");
         return;

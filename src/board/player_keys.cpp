@@ -61,6 +61,7 @@ TextKey StarterOfferTime() { return {"StarterOfferTime", ""}; }
 TextKey SpecialOfferTime() { return {"SpecialOfferTime", ""}; }
 IntKey WonLvls() { return {"WonLvls", 0}; }
 IntKey WonCoinsPaid() { return {"WonCoinsPaid", 0}; }
+IntKey WonXCoinsPaid() { return {"WonXCoinsPaid", 0}; }
 
 IntKey Audio() { return {"Audio", 1}; }
 IntKey Music() { return {"Music", 1}; }
@@ -79,7 +80,7 @@ const std::vector<AnyKey>& families() {
         PrivacyAccepted(), Currency(1), Currency(2), Gems(), EmptyTubes(), UndoMoves(), HintCounts(),
         SkipLvlCount(), ShopItemLocked("Tube", 3), ShopItemLocked("Theme", 2), ShopItemLocked("Cap", 9),
         PickedItemNum(), PickedKeys(), CoinChestStars(), GemBankCount(), ProgressVal(), ProgValue(),
-        SpinTime(), SpinWithAd(), OfflineTime(), StarterOfferTime(), SpecialOfferTime(), WonLvls(), WonCoinsPaid(), Audio(),
+        SpinTime(), SpinWithAd(), OfflineTime(), StarterOfferTime(), SpecialOfferTime(), WonLvls(), WonCoinsPaid(), WonXCoinsPaid(), Audio(),
         Music(), Vibration(), LevelComplete(), IsReviewed(), InAppReviewTested(), FacebookRewarded(),
         InstaRewarded(), FbId(),
     };

@@ -158,6 +158,8 @@ TextKey SpecialOfferTime();
 IntKey WonLvls();
 // The number of the last win ("WonLvls" after it) whose coins are stored: a win pays once.
 IntKey WonCoinsPaid();
+// The same for a win's multiplier extra, stored when the multiplier is taken.
+IntKey WonXCoinsPaid();
 
 // Settings, review and social.
 IntKey Audio();

@@ -8,7 +8,7 @@
 #include "board/game_manager.h"
 #include "board/main_manager.h"
 #include "board/player_keys.h"
-#include "flow/gameplay_panel.h"
+#include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
@@ -31,7 +31,7 @@ void GameplayKeys::onDestroy() { subscriptions_.clear(); }
 void GameplayKeys::findSlots() {
     if (slotsFound_) return;
     flow::UIManager* ui = flow::UIManager::instance();
-    const platform::Panel* panel = ui ? ui->gameplay().panel() : nullptr;
+    const platform::Panel* panel = ui ? flow::findFlowPanel(*ui, flow::UIManager::kGamePlayLayout) : nullptr;
     if (!panel) return;
     slotsFound_ = true;
     keys.clear();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "board/board_events.h"
+#include "board/main_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -15,6 +17,9 @@ namespace economy {
 void ThemeFit::awake() {
     subscriptions_.emplace_back(board::BoardEvents::cameraSized, [this](float size) { SetThemeScale(size); });
     subscriptions_.emplace_back(board::BoardEvents::themeChosen, [this](int theme) { SetBgTheme(theme); });
+    // The theme in use is drawn from the start-up on, before the first frame shows.
+    if (flow::UIManager* ui = gameObject().getComponent<flow::UIManager>())
+        ui->onStartUp(flow::StartUpStep::SetBgTheme, [this] { SetBgTheme(board::MainManager::pickedItemNum[1]); });
 }
 
 void ThemeFit::SetBgTheme(int theme) {

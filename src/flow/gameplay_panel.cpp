@@ -9,12 +9,9 @@
 #include "board/main_manager.h"
 #include "board/player_keys.h"
 #include "flow/basic_class.h"
-#include "flow/lose_panel.h"
-#include "flow/mode_notice.h"
 #include "flow/panel_loading.h"
 #include "board/level_manager.h"
-#include "flow/no_more_moves_panel.h"
-#include "flow/power_ups.h"
+#include "flow/level_label.h"
 #include "flow/ui_manager.h"
 #include "flow/widget_calls.h"
 #include "platform/anim/animator.h"
@@ -25,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_press.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/panel_group.h"
 #include "platform/services/log.h"
@@ -49,9 +47,9 @@ int starsFor(T used, T t3, T t2, T t1) {
 
 }  // namespace
 
-bool GameplayPanel::build() {
+void GameplayPanel::build() {
     panel_ = loadFlowPanel(ui_, UIManager::kGamePlayLayout, true);
-    if (!panel_) return false;
+    if (!panel_) return;
     platform::GameObject* root = &panel_->gameObject();
     gameplayB = root;
     starFillbar = panel_->findWidget<platform::Image>("starFillbar");
@@ -65,7 +63,18 @@ bool GameplayPanel::build() {
     gpPowerTutPanel = panel_->findWidget("gpPowerTutPanel");
     gpPowerXtraCount = panel_->findWidget<platform::Text>("gpPowerXtraCount");
     movesTextAnim = movesText ? movesText->gameObject().getComponent<platform::Animator>() : nullptr;
-    return true;
+}
+
+bool GameplayPanel::isOpen() const { return gameplayB && gameplayB->activeInHierarchy(); }
+
+Back GameplayPanel::back() {
+    if (giftShown()) {
+        UI_Game_ClosePowerTut();
+        return Back::Handled;
+    }
+    if (!UIManager::isGameplaying || !pauseBtn) return Back::Passed;
+    platform::clickLikeATap(ui_.engine().ui(), *pauseBtn);
+    return Back::Handled;
 }
 
 void GameplayPanel::SetGameplayPanel() {
@@ -95,12 +104,7 @@ void GameplayPanel::SetGameplayPanel() {
         UIManager::totalMoves = static_cast<float>(m);
         break;
     }
-    const std::string label = modeLevelLabel();
-    if (modeText) modeText->setText(label);
-    if (platform::Text* lose = ui_.lose().lpModeText) lose->setText(label);
-    PowerUps& powerUps = ui_.powerUps();
-    for (platform::Button* button : {powerUps.xtratubeBtn, powerUps.undoBtn, powerUps.skipBtn, powerUps.hintBtn})
-        setInteractable(button, true);
+    if (modeText) modeText->setText(modeLevelLabel());
     if (starFillbar) {
         if (platform::GameObject* bar = starFillbar->gameObject().parent())
             bar->setActive(GameManager::currMode != CurrMode::Hard);
@@ -111,26 +115,11 @@ void GameplayPanel::SetGameplayPanel() {
         starFillbar->setFillAmount(1);
     }
     ui_.SetXtraTubeCount();
-    powerUps.SetUndoCount();
-    powerUps.SetSkipLvlCount();
-    powerUps.SetHintCount();
     SetStarBarAndText();
-    UIManager::gameplayPanelSet.raise();
-    setInteractable(powerUps.hintBtn, true);
     setActive(gpNmmTxt, false);
     setActive(gpPowerTutPanel, false);
-    ui_.noMoreMoves().hide();
     ui_.cancelInvoke("ShowNoMorePanel");  // a dead end of the last board must not show on this one
-    ui_.modeNotice().check();
     extraTubeGift();
-}
-
-std::string GameplayPanel::modeLevelLabel() const {
-    const GameManager* game = GameManager::instance();
-    const int mode = GameManager::currModeNum - 1;
-    const std::string label =
-        game && mode >= 0 && mode < static_cast<int>(game->modes.size()) ? game->modes[mode].label : "";
-    return label + ": " + std::to_string(GameManager::currLvlNum + 1);
 }
 
 void GameplayPanel::extraTubeGift() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class Animator;
@@ -21,15 +22,17 @@ class Text;
 
 namespace flow {
 
-class UIManager;
-
-class GameplayPanel {
+class GameplayPanel : public Panel {
 public:
-    explicit GameplayPanel(UIManager& ui) : ui_(ui) {}
+    explicit GameplayPanel(UIManager& ui) : Panel(ui) {}
 
-    // Builds the layout on the scene's canvas and finds the widgets; false without either.
-    bool build();
-    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+    std::string_view name() const override { return "gameplay"; }
+    // Builds the layout on the scene's canvas and finds the widgets.
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
+    bool isOpen() const override;
+    // Esc closes the extra-tube gift, else pauses a level in play.
+    Back back() override;
     const platform::Panel* panel() const { return panel_; }
 
     // The widgets, found by name once; none when absent.
@@ -69,9 +72,6 @@ public:
     void UI_Game_ClosePowerTut();
     bool giftShown() const;
 
-    // The mode and level as the panels label them ("经典模式: 12").
-    std::string modeLevelLabel() const;
-
 private:
     void greyStars(int earned);
     void extraTubeGift();
@@ -79,7 +79,6 @@ private:
         {"UI_Game_ClosePowerTut", &GameplayPanel::UI_Game_ClosePowerTut},
     };
 
-    UIManager& ui_;
     const platform::Panel* panel_ = nullptr;
 };
 

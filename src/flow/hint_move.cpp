@@ -51,7 +51,8 @@ bool UIManager::CheckSingleToManyColor(const board::TubeController& source, cons
 void UIManager::GetHintMove(bool show) {
     if (!isGameplaying) return;
     platform::PrefStore& prefs = engine().prefs();
-    platform::Button* hintBtn = powerUps_->hintBtn;
+    const PowerUps* powerUps = find<PowerUps>();
+    platform::Button* hintBtn = powerUps ? powerUps->hintBtn : nullptr;
     if (show && board::keys::HintCounts().get(prefs) <= 0) {
         setInteractable(hintBtn, true);
         board::keys::HintCounts().add(prefs, 3);
@@ -67,7 +68,8 @@ void UIManager::GetHintMove(bool show) {
         setInteractable(hintBtn, false);
         if (isGameplaying && !isWonPanelOpened) {
             engine().log().info("No More Moves");
-            if (platform::GameObject* notice = gameplay_->gpNmmTxt) notice->setActive(true);
+            if (GameplayPanel* gameplay = find<GameplayPanel>(); gameplay && gameplay->gpNmmTxt)
+                gameplay->gpNmmTxt->setActive(true);
             invoke("ShowNoMorePanel", 2.0, [this] { ShowNoMorePanel(); });
         }
         return;

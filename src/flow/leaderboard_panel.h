@@ -3,6 +3,8 @@
 #pragma once
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
+#include "platform/core/game_object.h"
 
 namespace platform {
 class GameObject;
@@ -12,14 +14,19 @@ namespace flow {
 
 class UIManager;
 
-class LeaderboardPanel {
+class LeaderboardPanel : public Panel {
 public:
     static constexpr const char* kLayout = "Leaderboard";
 
-    explicit LeaderboardPanel(UIManager& ui) : ui_(ui) {}
+    explicit LeaderboardPanel(UIManager& ui) : Panel(ui) {}
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+    std::string_view name() const override { return "leaderboard"; }
+
+    void build() override;
+    bool isOpen() const override { return leaderboardPanel && leaderboardPanel->activeInHierarchy(); }
+    // Its own close button leaves it; Esc does not.
+    Back back() override { return Back::Refused; }
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
 
     platform::GameObject* leaderboardPanel = nullptr;
     platform::GameObject* setFbLoginBtn = nullptr;
@@ -55,7 +62,6 @@ private:
         {"UI_Lb_CloseBtn", &LeaderboardPanel::UI_Lb_CloseBtn},
     };
 
-    UIManager& ui_;
 };
 
 }  // namespace flow

@@ -7,9 +7,6 @@
 #include "board/game_manager.h"
 #include "board/player_keys.h"
 #include "flow/gameplay_panel.h"
-#include "flow/main_menu.h"
-#include "flow/mode_notice.h"
-#include "flow/won_panel.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -28,8 +25,8 @@ bool LevelFlow::startLevel() {
 // A new board ends whatever the last one left running or on screen.
 void LevelFlow::endLastLevel() {
     UIManager::isGameplaying = false;
-    ui_.modeNotice().cancel();
-    ui_.won().hide();
+    ui_.closeLevelPanels();
+    ui_.leaveWonPanel();
 }
 
 bool LevelFlow::build() {
@@ -68,10 +65,11 @@ void LevelFlow::play(bool hideMenu) {
     const bool tutorial = game && game->isTutorialLvl;
     // The tutorial teaches one pour on its own board, without the gameplay panel; its builder
     // starts play itself.
-    if (platform::GameObject* panel = ui_.gameplay().gameplayB) panel->setActive(!tutorial);
+    if (GameplayPanel* gameplay = ui_.find<GameplayPanel>(); gameplay && gameplay->gameplayB)
+        gameplay->gameplayB->setActive(!tutorial);
     if (tutorial) return;
     // Whatever menu was up makes way for the level (the menu's own Play fades it out).
-    if (hideMenu) ui_.mainMenu().fade(0, 1);
+    if (hideMenu) ui_.fadeMainMenu(0, 1);
     ui_.SetGameplayPanel();
     ui_.GamePlayPanelOnOff(true, 1, 0.1f);
     UIManager::isGameplaying = true;
@@ -94,10 +92,10 @@ bool LevelFlow::LoadLevel(bool isMainmenu) {
     }
     // Nothing may end or count down a level while the screen is covered.
     UIManager::isGameplaying = false;
-    ui_.modeNotice().cancel();
+    ui_.closeLevelPanels();
     ui_.FadeInOutPanel([this](bool covered) {
         if (!covered) return;
-        ui_.won().hide();
+        ui_.leaveWonPanel();
         if (showReviewPanel && reviewPromptDue()) {
             board::keys::LevelComplete().set(ui_.engine().prefs(), 1);
             showReviewPanel();

@@ -11,7 +11,6 @@
 #include "flow/basic_class.h"
 #include "flow/level_flow.h"
 #include "flow/level_selection.h"
-#include "flow/pages_panel.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
 #include "platform/anim/tweens.h"
@@ -31,7 +30,7 @@
 
 namespace flow {
 
-LevelGridPanel::LevelGridPanel(UIManager& ui) : ui_(ui) {}
+LevelGridPanel::LevelGridPanel(UIManager& ui) : Panel(ui) {}
 
 LevelGridPanel::~LevelGridPanel() = default;
 
@@ -118,18 +117,22 @@ void LevelGridPanel::UI_Lvl_OnLvlBtn(int lvlNum) {
     }
     board::keys::CurrLvlNum().set(prefs, lvlNum);
     ui_.levelFlow().LoadLevel(false);
-    selection::stopTweens(ui_);
-    ui_.pages().destroyPages();
-    destroyLevels();
+    ui_.stopSelectionTweens();
+    ui_.closeLevelSelection();
     ui_.engine().time().targetFrameRate = board::MainManager::normalFps;
 }
 
 void LevelGridPanel::UI_Lvl_LvlCloseBtn() {
     if (!selection::firstPress("LvlClose")) return;
-    ui_.pages().show();
+    ui_.backToPages();
     hide();
-    selection::stopTweens(ui_);
+    ui_.stopSelectionTweens();
     destroyLevels();
+}
+
+Back LevelGridPanel::back() {
+    UI_Lvl_LvlCloseBtn();
+    return Back::Handled;
 }
 
 void LevelGridPanel::destroyLevels() { selection::destroyAll(lvlBtns); }

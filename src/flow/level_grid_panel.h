@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 #include "platform/core/handle.h"
 #include "platform/core/signal.h"
 
@@ -23,7 +24,7 @@ namespace flow {
 
 class UIManager;
 
-class LevelGridPanel {
+class LevelGridPanel : public Panel {
 public:
     static constexpr const char* kLayout = "LevelGrid";
     static constexpr const char* kTemplate = "lvlBtn";
@@ -31,10 +32,14 @@ public:
     static constexpr float kSnapOffset = -100;
 
     explicit LevelGridPanel(UIManager& ui);
+
+    std::string_view name() const override { return "level grid"; }
     ~LevelGridPanel();
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) {
+    void build() override;
+    bool isOpen() const override { return shown(); }
+    Back back() override;
+    void registerHandlers(HandlerRegistry& registry) override {
         registry.add(*this, kHandlers);
         registry.add(*this, kIntHandlers);
     }
@@ -72,7 +77,6 @@ private:
     };
     bool presetExists(int mode, int lvlNum) const;
 
-    UIManager& ui_;
     std::shared_ptr<const platform::PanelLayout> layout_;
     int firstShown_ = 1;
     int unlocked_ = 1;

@@ -5,8 +5,6 @@
 
 #include "board/main_manager.h"
 #include "board/player_keys.h"
-#include "flow/level_grid_panel.h"
-#include "flow/pages_panel.h"
 #include "flow/ui_manager.h"
 #include "flow/widget_calls.h"
 #include "platform/core/game_object.h"
@@ -34,11 +32,6 @@ void destroyAll(std::vector<platform::Handle<platform::GameObject>>& objects) {
         }
     }
     objects.clear();
-}
-
-void stopTweens(UIManager& ui) {
-    ui.pages().stopTweens();
-    ui.levelGrid().stopTweens();
 }
 
 }  // namespace selection

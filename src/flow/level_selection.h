@@ -31,8 +31,6 @@ int pageCount(int totalLvls);
 int pageEnd(int first, int totalLvls);
 // Made buttons go: hidden at once, so layouts and taps skip them before the scene drops them.
 void destroyAll(std::vector<platform::Handle<platform::GameObject>>& objects);
-// Ends the page and level buttons' pops and the grid's scroll, and nothing else.
-void stopTweens(UIManager& ui);
 
 }  // namespace selection
 

@@ -1,6 +1,8 @@
 // The lose panel.
 #include "flow/lose_panel.h"
 
+#include "flow/level_label.h"
+
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
@@ -15,6 +17,10 @@ void LosePanel::build() {
     if (!panel) return;
     losePanel = &panel->gameObject();
     lpModeText = panel->findWidget<platform::Text>("lpModeText");
+}
+
+void LosePanel::levelStarted() {
+    if (lpModeText) lpModeText->setText(modeLevelLabel());
 }
 
 void LosePanel::show() {

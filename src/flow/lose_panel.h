@@ -3,6 +3,7 @@
 #pragma once
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class GameObject;
@@ -13,14 +14,20 @@ namespace flow {
 
 class UIManager;
 
-class LosePanel {
+class LosePanel : public Panel {
 public:
     static constexpr const char* kLayout = "Lose";
     static constexpr double kSecondAdDelay = 1.0;
 
-    explicit LosePanel(UIManager& ui) : ui_(ui) {}
+    explicit LosePanel(UIManager& ui) : Panel(ui) {}
 
-    void build();
+    std::string_view name() const override { return "lose"; }
+    void build() override;
+    bool isOpen() const override { return shown(); }
+    // Retry, skip and home are the ways on; Esc is none of them.
+    Back back() override { return Back::Refused; }
+    void levelStarted() override;
+    void levelEnded() override { hide(); }
 
     platform::GameObject* losePanel = nullptr;
     platform::Text* lpModeText = nullptr;
@@ -30,8 +37,6 @@ public:
     void hide();
     bool shown() const;
 
-private:
-    UIManager& ui_;
 };
 
 }  // namespace flow

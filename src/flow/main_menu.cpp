@@ -36,14 +36,14 @@ void MainMenu::build() {
         data::Wallet::addCounter(data::Wallet::kGems, platform::handleTo(*gems));
     if (platform::GameObject* version = panel->findWidget("GameVersion")) version->addComponent<GameVersion>();
     menuObject->addComponent<LoadPanel>();
-    privacy_.build();
-    ages_.build();
 }
+
+bool MainMenu::isOpen() const { return shown() && mainPanel && mainPanel->alpha > 0; }
 
 bool MainMenu::show() {
     if (!mainPanel) return false;
     fade(1, 0.1f);
-    privacy_.showIfDue();
+    UIManager::mainMenuShown.raise(true);
     return true;
 }
 
@@ -51,7 +51,7 @@ void MainMenu::fade(float alpha, float speed) {
     // The panel the game flow knows as the menu (this one's group once built).
     platform::PanelGroup* panel = ui_.mainPanel;
     if (!panel) return;
-    if (alpha <= 0) privacy_.hide();
+    if (alpha <= 0) UIManager::mainMenuShown.raise(false);
     ui_.stopRoutine(fade_);
     fade_ = ui_.startRoutine(BasicClass::LerpPanelView(platform::handleTo(*panel), alpha, speed));
 }
@@ -64,9 +64,7 @@ void MainMenu::UI_Main_PlayBtn() {
     if (UIManager::isGameplaying || UIManager::lastBtnPressed == "PlayBtn") return;
     UIManager::lastBtnPressed = "PlayBtn";
     playClick();
-    platform::PrefStore& prefs = ui_.engine().prefs();
-    const int level = board::keys::LvlUnlocked(board::keys::CurrModeNum().get(prefs)).get(prefs);
-    board::keys::CurrLvlNum().set(prefs, level);
+    const int level = ui_.storeFurthestLevel();
     if (!ui_.levelFlow().LoadLevel(true)) {
         // The menu stays, and so may another try.
         UIManager::lastBtnPressed.clear();

@@ -1,13 +1,12 @@
 // The main menu (content/ui/MainMenu.json): title, coin and gem counters, play, modes and
-// settings, the age badge and the version. It carries the privacy notice and the age and retry
-// panels, which only appear over it.
+// settings, the age badge and the version. The privacy notice and the age and retry panels are
+// panels of their own over it; they hear the menu come and go through UIManager::mainMenuShown.
 #pragma once
 
 #include "platform/core/routine.h"
 
-#include "flow/out_btn_click.h"
 #include "flow/handler_table.h"
-#include "flow/privacy_panel.h"
+#include "flow/panel.h"
 
 namespace platform {
 class GameObject;
@@ -18,19 +17,19 @@ namespace flow {
 
 class UIManager;
 
-class MainMenu {
+class MainMenu : public Panel {
 public:
     static constexpr const char* kLayout = "MainMenu";
 
-    explicit MainMenu(UIManager& ui) : ui_(ui), privacy_(ui), ages_(ui) {}
+    explicit MainMenu(UIManager& ui) : Panel(ui) {}
 
+    std::string_view name() const override { return "main menu"; }
     // Builds the menu hidden and sets UIManager::mainPanel.
-    void build();
-    void registerHandlers(HandlerRegistry& registry) {
-        registry.add(*this, kHandlers);
-        privacy_.registerHandlers(registry);
-        ages_.registerHandlers(registry);
-    }
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
+    // Open while it shows at all; Esc on it does nothing.
+    bool isOpen() const override;
+    Back back() override { return Back::Refused; }
 
     platform::GameObject* menuObject = nullptr;
     platform::PanelGroup* mainPanel = nullptr;
@@ -46,17 +45,12 @@ public:
     // only when the board was built.
     void UI_Main_PlayBtn();
 
-    PrivacyPanel& privacy() { return privacy_; }
-    OutBtnClick& ages() { return ages_; }
 
 private:
     static constexpr Handler<MainMenu> kHandlers[] = {
         {"UI_Main_PlayBtn", &MainMenu::UI_Main_PlayBtn},
     };
 
-    UIManager& ui_;
-    PrivacyPanel privacy_;
-    OutBtnClick ages_;
     platform::RoutineId fade_ = 0;
 };
 

@@ -58,6 +58,11 @@ void ModeNotice::cancel() {
     pendingMarker_ = 0;
 }
 
+Back ModeNotice::back() {
+    UI_ModeNotif_CloseBtn();
+    return Back::Handled;
+}
+
 bool ModeNotice::shown() const { return modeNotifPanel && modeNotifPanel->activeSelf(); }
 
 void ModeNotice::UI_ModeNotif_CloseBtn() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class GameObject;
@@ -17,17 +18,22 @@ namespace flow {
 
 class UIManager;
 
-class ModeNotice {
+class ModeNotice : public Panel {
 public:
     static constexpr const char* kLayout = "ModeNotif";
     static constexpr const char* kOpenTimer = "OpenModeNotifPanel";
     static constexpr double kOpenDelay = 1.0;
     static constexpr double kAdDelay = 1.0;
 
-    explicit ModeNotice(UIManager& ui) : ui_(ui) {}
+    explicit ModeNotice(UIManager& ui) : Panel(ui) {}
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+    std::string_view name() const override { return "mode notice"; }
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
+    bool isOpen() const override { return shown(); }
+    Back back() override;
+    void levelStarted() override { check(); }
+    void levelEnded() override { cancel(); }
 
     platform::GameObject* modeNotifPanel = nullptr;
     platform::Image* modeNotifIcon = nullptr;
@@ -48,7 +54,6 @@ private:
         {"UI_ModeNotif_CloseBtn", &ModeNotice::UI_ModeNotif_CloseBtn},
     };
 
-    UIManager& ui_;
     int pendingMarker_ = 0;
 };
 

@@ -5,16 +5,11 @@
 
 #include "board/game_manager.h"
 #include "board/main_manager.h"
-#include "flow/main_menu.h"
 #include "board/player_keys.h"
 #include "flow/basic_class.h"
-#include "flow/level_grid_panel.h"
 #include "flow/level_selection.h"
-#include "flow/lose_panel.h"
-#include "flow/pages_panel.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
-#include "flow/won_panel.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/storage/pref_store.h"
@@ -104,14 +99,9 @@ void ModesPanel::ShowModesPanel() {
     setLockedRow({timeLvlBtn, timedBtnIcon, timedLvlText, timedStarsText, timedUnlockText}, 2, "关卡 ");
     setLockedRow({hardLvlBtn, hardBtnIcon, hardLvlText, hardStarsText, hardUnlockText}, 3, "Level ");
 
-    ui_.mainMenu().fade(0, 1);
-    if (ui_.isWonPanelOpened) {
-        ui_.isWonPanelOpened = false;
-        // A win pays once, whichever way its panel is left.
-        if (ui_.won().payCoins()) ui_.UpdateCurrency();
-    }
-    ui_.won().hide();
-    ui_.lose().hide();
+    ui_.fadeMainMenu(0, 1);
+    ui_.leaveWonPanel();
+    ui_.closeLevelPanels();
     show();
 }
 
@@ -120,21 +110,23 @@ void ModesPanel::UI_MP_ModesToSubLvl(int modeNum) {
     ui_.engine().time().targetFrameRate = board::MainManager::uiFps;
     board::keys::CurrModeNum().set(ui_.engine().prefs(), modeNum);
     board::GameManager::currModeNum = modeNum;
-    ui_.pages().buildPages(modeNum);
-    ui_.pages().show();
+    ui_.openPages(modeNum);
     hide();
 }
 
 void ModesPanel::UI_MP_ModesCloseBtn() {
     if (!selection::firstPress("CloseModes")) return;
-    ui_.mainMenu().fade(1, 1);
-    platform::PrefStore& prefs = ui_.engine().prefs();
-    const int mode = board::keys::CurrModeNum().get(prefs);
-    board::keys::CurrLvlNum().set(prefs, board::keys::LvlUnlocked(mode).get(prefs));
+    ui_.fadeMainMenu(1, 1);
+    ui_.storeFurthestLevel();
     if (board::GameManager* game = board::GameManager::instance()) game->InstantiateNewLevel([](bool) {});
-    selection::stopTweens(ui_);
+    ui_.stopSelectionTweens();
     hide();
-    ui_.pages().destroyPages();
+    ui_.closeLevelSelection();
+}
+
+Back ModesPanel::back() {
+    UI_MP_ModesCloseBtn();
+    return Back::Handled;
 }
 
 void ModesPanel::show() { setShown(modesPanel, true); }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class Button;
@@ -17,14 +18,18 @@ namespace flow {
 
 class UIManager;
 
-class ModesPanel {
+class ModesPanel : public Panel {
 public:
     static constexpr const char* kLayout = "Modes";
 
-    explicit ModesPanel(UIManager& ui) : ui_(ui) {}
+    explicit ModesPanel(UIManager& ui) : Panel(ui) {}
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) {
+    std::string_view name() const override { return "modes"; }
+
+    void build() override;
+    bool isOpen() const override { return shown(); }
+    Back back() override;
+    void registerHandlers(HandlerRegistry& registry) override {
         registry.add(*this, kHandlers);
         registry.add(*this, kIntHandlers);
     }
@@ -72,7 +77,6 @@ private:
         {"UI_MP_ModesToSubLvl", &ModesPanel::UI_MP_ModesToSubLvl},
     };
 
-    UIManager& ui_;
     // Each mode's label, in mode order.
     std::array<platform::Text*, 3> nameTexts_{};
 };

@@ -3,7 +3,8 @@
 
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
-#include "flow/power_ups.h"
+#include "flow/count_display.h"
+#include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
 #include "flow/widget_calls.h"
 #include "platform/core/engine.h"
@@ -15,7 +16,10 @@
 
 namespace flow {
 
-void NoMoreMovesPanel::findWidgets(const platform::Panel& gameplay) {
+void NoMoreMovesPanel::build() {
+    const platform::Panel* found = findFlowPanel(ui_, UIManager::kGamePlayLayout);
+    if (!found) return;
+    const platform::Panel& gameplay = *found;
     nmmPanel = gameplay.findWidget("nmmPanel");
     powerupImage = gameplay.findWidget<platform::Image>("powerupImage");
     descriptionText = gameplay.findWidget<platform::Text>("descriptionText");
@@ -54,5 +58,10 @@ void NoMoreMovesPanel::hide() {
 bool NoMoreMovesPanel::shown() const { return nmmPanel && nmmPanel->activeSelf(); }
 
 void NoMoreMovesPanel::UI_NMM_CloseBtn() { hide(); }
+
+Back NoMoreMovesPanel::back() {
+    UI_NMM_CloseBtn();
+    return Back::Handled;
+}
 
 }  // namespace flow

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class GameObject;
@@ -16,15 +17,18 @@ class Text;
 
 namespace flow {
 
-class UIManager;
-
-class NoMoreMovesPanel {
+class NoMoreMovesPanel : public Panel {
 public:
-    explicit NoMoreMovesPanel(UIManager& ui) : ui_(ui) {}
+    explicit NoMoreMovesPanel(UIManager& ui) : Panel(ui) {}
 
+    std::string_view name() const override { return "no more moves"; }
     // Finds the widgets; the panel lives inside the gameplay panel's layout.
-    void findWidgets(const platform::Panel& gameplay);
-    void registerHandlers(HandlerRegistry& registry);
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override;
+    bool isOpen() const override { return shown(); }
+    Back back() override;
+    void levelStarted() override { hide(); }
+    void levelEnded() override { hide(); }
 
     platform::GameObject* nmmPanel = nullptr;
     platform::Image* powerupImage = nullptr;
@@ -50,7 +54,6 @@ private:
         {"UI_NMM_CloseBtn", &NoMoreMovesPanel::UI_NMM_CloseBtn},
     };
 
-    UIManager& ui_;
 };
 
 }  // namespace flow

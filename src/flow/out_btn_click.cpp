@@ -23,6 +23,18 @@ void OutBtnClick::build() {
     setActive(agePanel, false);
 }
 
+bool OutBtnClick::isOpen() const {
+    return (agePanel && agePanel->activeInHierarchy()) || (retryPanel && retryPanel->activeInHierarchy());
+}
+
+Back OutBtnClick::back() {
+    if (agePanel && agePanel->activeInHierarchy())
+        CloseAgePanel();
+    else
+        CloseRetryPanel();
+    return Back::Handled;
+}
+
 void OutBtnClick::show(platform::GameObject* panel, bool on) {
     setActive(panel, on);
     const bool any = (retryPanel && retryPanel->activeSelf()) || (agePanel && agePanel->activeSelf());

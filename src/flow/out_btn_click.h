@@ -3,6 +3,7 @@
 #pragma once
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class GameObject;
@@ -12,14 +13,18 @@ namespace flow {
 
 class UIManager;
 
-class OutBtnClick {
+class OutBtnClick : public Panel {
 public:
     static constexpr const char* kLayout = "AgeRetry";
 
-    explicit OutBtnClick(UIManager& ui) : ui_(ui) {}
+    explicit OutBtnClick(UIManager& ui) : Panel(ui) {}
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+    std::string_view name() const override { return "age and retry"; }
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
+    bool isOpen() const override;
+    // Esc closes the age notice, else the retry panel.
+    Back back() override;
 
     // The layer holding them, shown only while one of its panels is.
     platform::GameObject* layer = nullptr;
@@ -46,7 +51,6 @@ private:
         {"CloseAgePanel", &OutBtnClick::CloseAgePanel},
     };
 
-    UIManager& ui_;
 };
 
 }  // namespace flow

@@ -6,9 +6,7 @@
 #include "board/game_manager.h"
 #include "board/player_keys.h"
 #include "flow/basic_class.h"
-#include "flow/level_grid_panel.h"
 #include "flow/level_selection.h"
-#include "flow/modes_panel.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
 #include "platform/anim/tweens.h"
@@ -39,7 +37,7 @@ T* part(platform::GameObject& root, const char* name) {
 
 }  // namespace
 
-PagesPanel::PagesPanel(UIManager& ui) : ui_(ui) {}
+PagesPanel::PagesPanel(UIManager& ui) : Panel(ui) {}
 
 PagesPanel::~PagesPanel() = default;
 
@@ -99,20 +97,22 @@ void PagesPanel::UI_SLP_MainBtn(int stPoint) {
 
 void PagesPanel::UI_SLP_MainBtn(int stPoint, int endPoint) {
     if (!selection::firstPress("SlvlMain")) return;
-    selection::stopTweens(ui_);
+    ui_.stopSelectionTweens();
     const int mode = board::keys::CurrModeNum().get(ui_.engine().prefs());
-    ui_.levelGrid().buildLevels(mode, stPoint, endPoint);
-    ui_.levelGrid().show();
+    ui_.openLevelGrid(mode, stPoint, endPoint);
     hide();
-    ui_.levelGrid().snapToUnlocked();
 }
 
 void PagesPanel::UI_SLP_CloseBtn() {
     if (!selection::firstPress("SlvlClose")) return;
-    ui_.modes().show();
+    ui_.openModes();
     hide();
-    selection::stopTweens(ui_);
-    ui_.levelGrid().destroyLevels();
+    ui_.stopSelectionTweens();
+}
+
+Back PagesPanel::back() {
+    UI_SLP_CloseBtn();
+    return Back::Handled;
 }
 
 void PagesPanel::show() {

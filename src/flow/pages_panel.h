@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 #include "platform/core/handle.h"
 
 namespace platform {
@@ -18,16 +19,20 @@ namespace flow {
 
 class UIManager;
 
-class PagesPanel {
+class PagesPanel : public Panel {
 public:
     static constexpr const char* kLayout = "Pages";
     static constexpr const char* kTemplate = "SubLvlBtn";
 
     explicit PagesPanel(UIManager& ui);
+
+    std::string_view name() const override { return "pages"; }
     ~PagesPanel();
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) {
+    void build() override;
+    bool isOpen() const override { return shown(); }
+    Back back() override;
+    void registerHandlers(HandlerRegistry& registry) override {
         registry.add(*this, kHandlers);
         registry.add(*this, kIntHandlers);
     }
@@ -58,7 +63,6 @@ private:
         {"UI_SLP_MainBtn", &PagesPanel::pageFirstLevel},
     };
 
-    UIManager& ui_;
     std::shared_ptr<const platform::PanelLayout> layout_;
 };
 

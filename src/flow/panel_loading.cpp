@@ -31,4 +31,14 @@ FlowPanel loadFlowPanelWithTemplates(platform::Behaviour& owner, std::string_vie
     return {std::move(layout), root.getComponent<platform::Panel>()};
 }
 
+const platform::Panel* findFlowPanel(const platform::Behaviour& owner, std::string_view layoutName) {
+    const platform::Canvas* canvas = owner.scene().findObjectOfType<platform::Canvas>(true);
+    if (!canvas) return nullptr;
+    const platform::GameObject& root = canvas->gameObject();
+    for (int i = 0; i < root.childCount(); ++i)
+        if (const platform::Panel* panel = root.child(i).getComponent<platform::Panel>())
+            if (std::filesystem::path(panel->source()).stem() == layoutName) return panel;
+    return nullptr;
+}
+
 }  // namespace flow

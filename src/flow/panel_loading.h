@@ -25,4 +25,8 @@ struct FlowPanel {
 };
 FlowPanel loadFlowPanelWithTemplates(platform::Behaviour& owner, std::string_view layoutName, bool active);
 
+// A panel already built from that layout on the canvas (panels that share a layout find it so);
+// nullptr when there is none.
+const platform::Panel* findFlowPanel(const platform::Behaviour& owner, std::string_view layoutName);
+
 }  // namespace flow

@@ -25,6 +25,11 @@ void PausePanel::UI_Pause_ResumeBtn() {
     hide();
 }
 
+Back PausePanel::back() {
+    UI_Pause_ResumeBtn();
+    return Back::Handled;
+}
+
 void PausePanel::hide() {
     if (pausedPanel) pausedPanel->setActive(false);
 }

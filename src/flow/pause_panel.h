@@ -3,6 +3,7 @@
 #pragma once
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class GameObject;
@@ -12,14 +13,19 @@ namespace flow {
 
 class UIManager;
 
-class PausePanel {
+class PausePanel : public Panel {
 public:
     static constexpr const char* kLayout = "Pause";
 
-    explicit PausePanel(UIManager& ui) : ui_(ui) {}
+    explicit PausePanel(UIManager& ui) : Panel(ui) {}
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+    std::string_view name() const override { return "pause"; }
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
+    bool isOpen() const override { return shown(); }
+    // Esc resumes.
+    Back back() override;
+    void levelEnded() override { hide(); }
 
     platform::GameObject* pausedPanel = nullptr;
 
@@ -34,7 +40,6 @@ private:
         {"UI_Pause_ResumeBtn", &PausePanel::UI_Pause_ResumeBtn},
     };
 
-    UIManager& ui_;
 };
 
 }  // namespace flow

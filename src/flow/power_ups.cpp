@@ -6,10 +6,8 @@
 #include "board/main_manager.h"
 #include "board/player_keys.h"
 #include "board/tube_controller.h"
-#include "flow/gameplay_panel.h"
-#include "flow/lose_panel.h"
-#include "flow/no_more_moves_panel.h"
-#include "flow/won_panel.h"
+#include "flow/count_display.h"
+#include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
 #include "flow/widget_calls.h"
 #include "platform/core/engine.h"
@@ -22,22 +20,10 @@
 #include "platform/ui/text.h"
 
 namespace flow {
-void showCount(int count, const std::vector<platform::Text*>& texts, platform::GameObject* videoIcon,
-               platform::GameObject* countParent, platform::GameObject* plus,
-               const std::vector<platform::LayoutGroup*>& layouts) {
-    for (platform::Text* text : texts) text->setText(std::to_string(count));
-    if (count <= 0) {
-        setActive(videoIcon, true);
-        setActive(countParent, false);
-    } else {
-        setActive(videoIcon, false);
-        setActive(plus, false);
-        setActive(countParent, true);
-    }
-    for (platform::LayoutGroup* layout : layouts) layout->rebuild();
-}
-
-void PowerUps::findWidgets(const platform::Panel& gameplay) {
+void PowerUps::build() {
+    const platform::Panel* found = findFlowPanel(ui_, UIManager::kGamePlayLayout);
+    if (!found) return;
+    const platform::Panel& gameplay = *found;
     undoBtn = gameplay.findWidget<platform::Button>("undoBtn");
     undoVideoIcon = gameplay.findWidget("undoVideoIcon");
     hintBtn = gameplay.findWidget<platform::Button>("hintBtn");
@@ -88,6 +74,13 @@ void PowerUps::SetSkipLvlCount() {
     setActive(skipCountText->gameObject().parent(), count > 0);
 }
 
+void PowerUps::levelStarted() {
+    for (platform::Button* button : {xtratubeBtn, undoBtn, skipBtn, hintBtn}) setInteractable(button, true);
+    SetUndoCount();
+    SetSkipLvlCount();
+    SetHintCount();
+}
+
 void PowerUps::AddSkipCounter() {
     board::keys::SkipLvlCount().add(ui_.engine().prefs(), 1);
     SetSkipLvlCount();
@@ -106,7 +99,7 @@ void PowerUps::UI_Game_UndoBtn() {
     board::GameManager* game = board::GameManager::instance();
     const auto done = [this, &engine, &prefs](bool ok) {
         if (ok) {
-            if (platform::GameObject* notice = ui_.gameplay().gpNmmTxt) notice->setActive(false);
+            ui_.clearDeadEnd(false);
             board::keys::UndoMoves().add(prefs, -1);
             ui_.invoke("SetUndoCount", 0.1, [this] { SetUndoCount(); });
             board::TubeController::SwitchOffBlinking();
@@ -143,8 +136,7 @@ void PowerUps::UI_Game_AddXtraTube() {
         UIManager::showInterstitial();
         return;
     }
-    setActive(ui_.gameplay().gpNmmTxt, false);
-    ui_.noMoreMoves().hide();
+    ui_.clearDeadEnd(true);
     ui_.AddXtraTubeInLevel();
     level->AddExtraTube();
     board::keys::EmptyTubes().add(prefs, -1);
@@ -169,11 +161,8 @@ void PowerUps::UI_Game_SkipBtn1() {
 }
 
 void PowerUps::SkipLevelOnReward() {
-    ui_.lose().hide();
-    ui_.won().isRewardedAdSeen = true;
-    // Past the one-star limit: a skipped Classic level earns no stars.
-    UIManager::movesUsed = ui_.gameplay().moves1Star + 1;
-    ui_.GameWon(true);
+    ui_.isRewardedAdSeen = true;
+    ui_.winBySkip();
 }
 
 }  // namespace flow

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class Button;
@@ -16,15 +17,16 @@ class Text;
 
 namespace flow {
 
-class UIManager;
-
-class PowerUps {
+class PowerUps : public Panel {
 public:
-    explicit PowerUps(UIManager& ui) : ui_(ui) {}
+    explicit PowerUps(UIManager& ui) : Panel(ui) {}
 
-    // Finds the widgets on the gameplay panel.
-    void findWidgets(const platform::Panel& gameplay);
-    void registerHandlers(HandlerRegistry& registry);
+    std::string_view name() const override { return "power-ups"; }
+    // Finds the widgets on the gameplay panel's layout.
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override;
+    // Every button on again and the counts shown.
+    void levelStarted() override;
 
     // Refills when a charge runs out.
     static constexpr int kUndoRefill = 5;
@@ -74,12 +76,6 @@ private:
         {"UI_Game_SkipBtn1", &PowerUps::UI_Game_SkipBtn1},
     };
 
-    UIManager& ui_;
 };
-
-// A counter's texts, badge and video icon for a stored count.
-void showCount(int count, const std::vector<platform::Text*>& texts, platform::GameObject* videoIcon,
-               platform::GameObject* countParent, platform::GameObject* plus,
-               const std::vector<platform::LayoutGroup*>& layouts);
 
 }  // namespace flow

@@ -20,6 +20,12 @@ void PrivacyPanel::build() {
     const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (!panel) return;
     privacyPanel = &panel->gameObject();
+    menu_ = platform::Subscription(UIManager::mainMenuShown, [this](bool shown) {
+        if (shown)
+            showIfDue();
+        else
+            hide();
+    });
     const AppSettings settings = readAppSettings(ui_.engine().resources().contentDir() / AppSettings::kFile, ui_.engine().log());
     if (auto* link = panel->findWidget<platform::Button>("privacyLinkBtn")) link->setHandler("UI_Privacy_OpenUrl", settings.privacyLink);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
+#include "platform/core/signal.h"
 
 namespace platform {
 class GameObject;
@@ -12,14 +14,19 @@ namespace flow {
 
 class UIManager;
 
-class PrivacyPanel {
+class PrivacyPanel : public Panel {
 public:
     static constexpr const char* kLayout = "Privacy";
 
-    explicit PrivacyPanel(UIManager& ui) : ui_(ui) {}
+    explicit PrivacyPanel(UIManager& ui) : Panel(ui) {}
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+    std::string_view name() const override { return "privacy"; }
+    // Built hidden; it shows with the menu until accepted and goes when the menu does.
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
+    bool isOpen() const override { return shown(); }
+    // Only accepting it closes it.
+    Back back() override { return Back::Refused; }
 
     platform::GameObject* privacyPanel = nullptr;
 
@@ -34,7 +41,7 @@ private:
         {"UI_Privacy_Accept", &PrivacyPanel::UI_Privacy_Accept},
     };
 
-    UIManager& ui_;
+    platform::Subscription menu_;
 };
 
 }  // namespace flow

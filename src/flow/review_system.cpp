@@ -42,7 +42,7 @@ float distanceSquared(platform::Vec3 a, platform::Vec3 b) {
 
 }  // namespace
 
-ReviewSystem::ReviewSystem(UIManager& ui) : ui_(ui) {}
+ReviewSystem::ReviewSystem(UIManager& ui) : Panel(ui) {}
 
 ReviewSystem::~ReviewSystem() {
     // The routines reach back into this object; none may outlive it.
@@ -196,6 +196,11 @@ void ReviewSystem::RequestReviewAndroid() {
         services.review.launchReviewFlow(result.info, [] {});
     });
     board::keys::IsReviewed().set(prefs, 1);
+}
+
+Back ReviewSystem::back() {
+    UI_OnLaterBtn();
+    return Back::Handled;
 }
 
 void ReviewSystem::loadLevel() { ui_.levelFlow().LoadLevel(false); }

@@ -10,6 +10,7 @@
 
 #include "flow/app_settings.h"
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -25,7 +26,7 @@ namespace flow {
 
 class UIManager;
 
-class ReviewSystem {
+class ReviewSystem : public Panel {
 public:
     static constexpr const char* kLayout = "Review";
     static constexpr int kStars = 5;
@@ -35,10 +36,15 @@ public:
     static constexpr int kInAppReviewApi = 23;
 
     explicit ReviewSystem(UIManager& ui);
+
+    std::string_view name() const override { return "review"; }
     ~ReviewSystem();
 
-    void build();
-    void registerHandlers(HandlerRegistry& registry) {
+    void build() override;
+    bool isOpen() const override { return shown(); }
+    // Esc is "later".
+    Back back() override;
+    void registerHandlers(HandlerRegistry& registry) override {
         registry.add(*this, kHandlers);
         registry.add(*this, kIntHandlers);
     }
@@ -87,7 +93,6 @@ private:
     void restartStars();
     void loadLevel();
 
-    UIManager& ui_;
     // The panel's own behaviour: the star routines belong to it and end with it.
     platform::Handle<platform::Behaviour> routines_;
     platform::RoutineId growth_ = 0;

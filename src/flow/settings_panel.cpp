@@ -13,6 +13,7 @@
 #include "flow/ui_manager.h"
 #include "flow/widget_calls.h"
 #include "platform/core/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/core/game_object.h"
 #include "platform/services/log.h"
 #include "platform/services/services.h"
@@ -39,8 +40,8 @@ data::fly_ins::CoinsCollector* collectorOn(const platform::Panel& panel, const c
 
 }  // namespace
 
-void SettingsPanel::build(const AppSettings& appSettings) {
-    settings = appSettings;
+void SettingsPanel::build() {
+    settings = readAppSettings(ui_.engine().resources().contentDir() / AppSettings::kFile, ui_.engine().log());
     const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (!panel) return;
     settingsPanelB = &panel->gameObject();
@@ -81,6 +82,11 @@ void SettingsPanel::UI_Main_Settings() {
     playClick();
     refresh();
     if (settingsPanelB) settingsPanelB->setActive(true);
+}
+
+Back SettingsPanel::back() {
+    UI_Settings_CloseBtn();
+    return Back::Handled;
 }
 
 void SettingsPanel::UI_Settings_CloseBtn() {

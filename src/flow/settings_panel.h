@@ -6,6 +6,7 @@
 
 #include "flow/app_settings.h"
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 
 namespace platform {
 class GameObject;
@@ -20,17 +21,21 @@ namespace flow {
 
 class UIManager;
 
-class SettingsPanel {
+class SettingsPanel : public Panel {
 public:
     static constexpr const char* kLayout = "Settings";
     static constexpr const char* kShareText =
         "I love this puzzle game, helps me sharpen my brain. Play with me now! Download it from here: ";
     static constexpr const char* kMailSubject = "Vialora Support";
 
-    explicit SettingsPanel(UIManager& ui) : ui_(ui) {}
+    explicit SettingsPanel(UIManager& ui) : Panel(ui) {}
 
-    void build(const AppSettings& settings);
-    void registerHandlers(HandlerRegistry& registry) {
+    std::string_view name() const override { return "settings"; }
+    // Reads the app's links and rewards (content/settings.json) and builds the layout.
+    void build() override;
+    bool isOpen() const override { return shown(); }
+    Back back() override;
+    void registerHandlers(HandlerRegistry& registry) override {
         registry.add(*this, kHandlers);
         registry.add(*this, kTextHandlers);
     }
@@ -82,7 +87,6 @@ private:
 
     void social(const std::string& link, bool facebook);
 
-    UIManager& ui_;
 };
 
 }  // namespace flow

@@ -1,6 +1,10 @@
 // The coordinator: set-up of the panels, the board's signals turned into reactions, routing.
 #include "flow/ui_manager.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "board/board_events.h"
 #include "board/game_manager.h"
 #include "board/haptics_manager.h"
@@ -10,6 +14,7 @@
 #include "data/fly_ins/coins_collector.h"
 #include "data/mobile_ad_manager.h"
 #include "data/wallet.h"
+#include "flow/flow_panels.h"
 #include "flow/gameplay_panel.h"
 #include "flow/handler_table.h"
 #include "flow/leaderboard_panel.h"
@@ -17,7 +22,6 @@
 #include "flow/level_grid_panel.h"
 #include "flow/lose_panel.h"
 #include "flow/main_menu.h"
-#include "flow/out_btn_click.h"
 #include "flow/mode_notice.h"
 #include "flow/modes_panel.h"
 #include "flow/no_more_moves_panel.h"
@@ -51,22 +55,9 @@ namespace flow {
 platform::Handle<UIManager> UIManager::inst;
 
 UIManager::UIManager()
-    : gameplay_(std::make_unique<GameplayPanel>(*this)),
-      powerUps_(std::make_unique<PowerUps>(*this)),
-      noMoreMoves_(std::make_unique<NoMoreMovesPanel>(*this)),
-      lose_(std::make_unique<LosePanel>(*this)),
-      pause_(std::make_unique<PausePanel>(*this)),
-      modeNotice_(std::make_unique<ModeNotice>(*this)),
-      won_(std::make_unique<WonPanel>(*this)),
-      review_(std::make_unique<ReviewSystem>(*this)),
-      modes_(std::make_unique<ModesPanel>(*this)),
-      pages_(std::make_unique<PagesPanel>(*this)),
-      levelGrid_(std::make_unique<LevelGridPanel>(*this)),
-      mainMenu_(std::make_unique<MainMenu>(*this)),
-      settings_(std::make_unique<SettingsPanel>(*this)),
-      leaderboard_(std::make_unique<LeaderboardPanel>(*this)),
-      fade_(std::make_unique<ScreenFade>(*this)),
-      levelFlow_(std::make_unique<LevelFlow>(*this)) {}
+    : fade_(std::make_unique<ScreenFade>(*this)), levelFlow_(std::make_unique<LevelFlow>(*this)) {
+    addFlowPanels(*this);
+}
 
 UIManager::~UIManager() = default;
 
@@ -79,6 +70,12 @@ void UIManager::resetStatics() {
     levelWon.clear();
     levelLost.clear();
     noMoreMovesShown.clear();
+    mainMenuShown.clear();
+}
+
+void UIManager::missingPanel(const char* type) {
+    std::fprintf(stderr, "No panel of type %s\n", type);
+    std::abort();
 }
 
 void UIManager::showInterstitial() { data::MobileAdManager::showInterstitial(); }
@@ -89,27 +86,12 @@ void UIManager::awake() {
     if (platform::GameObject* root = canvasRoot()) ChangeFrontManger::FrontChange(*root);
     registerHandlers();
     listenToBoard();
+    awake_ = true;
 }
 
 void UIManager::buildPanels() {
-    if (gameplay_->build()) {
-        powerUps_->findWidgets(*gameplay_->panel());
-        noMoreMoves_->findWidgets(*gameplay_->panel());
-    }
-    // The menu lies under every panel that can open over it.
-    mainMenu_->build();
-    pause_->build();
-    lose_->build();
-    won_->build(readRewards());
-    modeNotice_->build();
-    review_->build();
-    modes_->build();
-    pages_->build();
-    levelGrid_->build();
-    levelFlow_->showReviewPanel = [this] { review().show(); };
-    settings_->build(review_->settings);
-    leaderboard_->build();
-    showMainMenu = [this] { return mainMenu_->show(); };
+    for (const auto& panel : panels_) panel->build();
+    if (ReviewSystem* review = find<ReviewSystem>()) levelFlow_->showReviewPanel = [review] { review->show(); };
     // Nothing is decided behind it any more by the time the menu shows, so it starts hidden.
     if (const platform::Panel* updating = loadFlowPanel(*this, kUpdatingLayout, false))
         if (board::MainManager* main = board::MainManager::instance())
@@ -117,44 +99,54 @@ void UIManager::buildPanels() {
     fade_->build();
 }
 
+void UIManager::addPanel(std::unique_ptr<Panel> panel) {
+    Panel& added = *panel;
+    panels_.push_back(std::move(panel));
+    if (!awake_) return;
+    added.build();
+    if (platform::GameObject* root = canvasRoot()) ChangeFrontManger::FrontChange(*root);
+    if (handlers_) added.registerHandlers(*handlers_);
+}
+
 platform::GameObject* UIManager::canvasRoot() const {
     const platform::Canvas* canvas = scene().findObjectOfType<platform::Canvas>(true);
     return canvas ? &canvas->gameObject() : nullptr;
 }
 
-WinRewards UIManager::readRewards() const {
-    const std::string file = (engine().resources().contentDir() / kRewardsFile).string();
-    board::Loaded<WinRewards> rewards = board::readContentFile<WinRewards>(file, readWinRewards);
-    if (rewards) return *rewards.value;
-    engine().log().error("Economy table broken, using the defaults=>" + rewards.error);
-    return {};
+Rewards& UIManager::rewards() const {
+    static Rewards none;
+    return rewards_ ? *rewards_ : none;
 }
 
-// The start-up, in a fixed order; the economy's checks run through `startUpChecks` in the
-// places it names.
+void UIManager::onStartUp(StartUpStep step, std::function<void()> run) {
+    if (run) startUpSteps_[static_cast<size_t>(step)].push_back(std::move(run));
+}
+
+void UIManager::runStartUp(StartUpStep step) {
+    for (const auto& run : startUpSteps_[static_cast<size_t>(step)]) run();
+}
+
+// The start-up, in a fixed order; the economy's steps run in their places.
 void UIManager::start() {
     SetXtraTubeCount();
-    powerUps_->SetUndoCount();
+    SetUndoCount();
     SetHintCount();
-    if (platform::GameObject* panel = gameplay_->gameplayB) panel->setActive(false);
+    if (GameplayPanel* gameplay = find<GameplayPanel>(); gameplay && gameplay->gameplayB)
+        gameplay->gameplayB->setActive(false);
     if (board::keys::IsTutorialPlayed().get(engine().prefs())) {
         // The stored level is built behind the menu by the board's own start.
-        if (!showMainMenu || !showMainMenu()) startAtLevel = true;
+        if (!showMainMenu()) startAtLevel = true;
     } else {
         levelFlow_->startLevel();
     }
-    const auto check = [this](const char* name) {
-        if (auto it = startUpChecks.find(name); it != startUpChecks.end() && it->second) it->second();
-    };
-    check("OfflineRewardCheck");
-    check("SpinWheelCheck");
-    check("SetBgTheme");
+    rewards().OfflineRewardCheck();
+    runStartUp(StartUpStep::SpinWheelCheck);
+    runStartUp(StartUpStep::SetBgTheme);
     CountTotalStars();
     UpdateCurrency();
     SetSettingsPanel();
-    for (const char* name : {"TubesPanel1Check", "TubesPanel2Check", "ThemesPanel1Check", "ThemesPanel2Check",
-                             "SetCoinChestBar", "SetGemsBank", "SetOffer", "SpecialOffer"})
-        check(name);
+    for (int step = static_cast<int>(StartUpStep::TubesPanel1Check); step < kStartUpStepCount; ++step)
+        runStartUp(static_cast<StartUpStep>(step));
     engine().services().ads.showBanner(platform::BannerPosition::Bottom);
 }
 
@@ -174,19 +166,7 @@ void UIManager::registerHandlers() {
     handlers_ = std::make_unique<HandlerRegistry>(engine().ui().handlers());
     handlers_->add(*this, kHandlers);
     handlers_->add(*this, kIntHandlers);
-    gameplay_->registerHandlers(*handlers_);
-    powerUps_->registerHandlers(*handlers_);
-    noMoreMoves_->registerHandlers(*handlers_);
-    pause_->registerHandlers(*handlers_);
-    modeNotice_->registerHandlers(*handlers_);
-    won_->registerHandlers(*handlers_);
-    review_->registerHandlers(*handlers_);
-    modes_->registerHandlers(*handlers_);
-    pages_->registerHandlers(*handlers_);
-    levelGrid_->registerHandlers(*handlers_);
-    mainMenu_->registerHandlers(*handlers_);
-    settings_->registerHandlers(*handlers_);
-    leaderboard_->registerHandlers(*handlers_);
+    for (const auto& panel : panels_) panel->registerHandlers(*handlers_);
 }
 
 const std::vector<std::string>& UIManager::handlerNames() const {
@@ -201,7 +181,8 @@ void UIManager::listenToBoard() {
     subscriptions_.emplace_back(BoardEvents::tubeCompleted,
                                 [this](platform::Vec3 position) { BlastTubeConfetti(position); });
     subscriptions_.emplace_back(BoardEvents::pauseAllowed, [this](bool on) {
-        if (platform::Button* pause = gameplay_->pauseBtn) pause->interactable = on;
+        if (GameplayPanel* gameplay = find<GameplayPanel>(); gameplay && gameplay->pauseBtn)
+            gameplay->pauseBtn->interactable = on;
     });
     subscriptions_.emplace_back(BoardEvents::tutorialBuilt, [this] {
         if (tutorialAnim) tutorialAnim->gameObject().setActive(true);
@@ -216,13 +197,16 @@ void UIManager::listenToBoard() {
 }
 
 void UIManager::update() {
-    gameplay_->countdown(static_cast<float>(engine().time().deltaTime));
+    if (GameplayPanel* gameplay = find<GameplayPanel>())
+        gameplay->countdown(static_cast<float>(engine().time().deltaTime));
+    openPanels();
     keys();
 }
 
 // Keys come as input; between them only the Timed countdown changes what is shown.
 double UIManager::quietSeconds() const {
-    const double next = gameplay_->secondsToNextTick();
+    const GameplayPanel* gameplay = find<GameplayPanel>();
+    const double next = gameplay ? gameplay->secondsToNextTick() : kForever;
     const double scale = engine().time().timeScale;
     if (next >= kForever || !(scale > 0)) return kForever;
     return next / scale;
@@ -237,58 +221,68 @@ void UIManager::keys() {
     const auto press = [this](platform::Button* button) {
         if (button) platform::clickLikeATap(engine().ui(), *button);
     };
-    if (input.keyPressedThisFrame(Key::U)) press(powerUps_->undoBtn);
-    if (input.keyPressedThisFrame(Key::H)) press(powerUps_->hintBtn);
+    PowerUps* powerUps = find<PowerUps>();
+    if (powerUps && input.keyPressedThisFrame(Key::U)) press(powerUps->undoBtn);
+    if (powerUps && input.keyPressedThisFrame(Key::H)) press(powerUps->hintBtn);
     // Retry has buttons on the pause and lose panels; in play the key is the shortcut to them.
-    if (input.keyPressedThisFrame(Key::R) && (isGameplaying || lose_->shown())) UI_Game_RetryBtn();
+    const LosePanel* lose = find<LosePanel>();
+    if (input.keyPressedThisFrame(Key::R) && (isGameplaying || (lose && lose->shown()))) UI_Game_RetryBtn();
 }
 
-// The back key (Esc on a desktop): closes the panel on top, or pauses a level in play.
+// A panel joins the open order when it is first seen open and leaves it when it closes; panels
+// that open in the same frame stack in the order they were added.
+const std::vector<Panel*>& UIManager::openPanels() {
+    std::erase_if(openOrder_, [](const Panel* panel) { return !panel->isOpen(); });
+    for (const auto& panel : panels_)
+        if (panel->isOpen() && std::find(openOrder_.begin(), openOrder_.end(), panel.get()) == openOrder_.end())
+            openOrder_.push_back(panel.get());
+    return openOrder_;
+}
+
+Panel* UIManager::topPanel() {
+    const std::vector<Panel*>& open = openPanels();
+    return open.empty() ? nullptr : open.back();
+}
+
+// The back key (Esc on a desktop) goes to the top-most open panel; one that passes hands it to
+// the panel under it.
 void UIManager::back() {
-    OutBtnClick& ages = mainMenu_->ages();
-    if (review_->shown()) {
-        review_->UI_OnLaterBtn();
-    } else if (ages.agePanel && ages.agePanel->activeInHierarchy()) {
-        ages.CloseAgePanel();
-    } else if (ages.retryPanel && ages.retryPanel->activeInHierarchy()) {
-        ages.CloseRetryPanel();
-    } else if (settings_->shown()) {
-        settings_->UI_Settings_CloseBtn();
-    } else if (levelGrid().shown()) {
-        levelGrid().UI_Lvl_LvlCloseBtn();
-    } else if (pages().shown()) {
-        pages().UI_SLP_CloseBtn();
-    } else if (modes().shown()) {
-        modes().UI_MP_ModesCloseBtn();
-    } else if (pause_->shown()) {
-        pause_->UI_Pause_ResumeBtn();
-    } else if (modeNotice_->shown()) {
-        modeNotice_->UI_ModeNotif_CloseBtn();
-    } else if (gameplay_->giftShown()) {
-        gameplay_->UI_Game_ClosePowerTut();
-    } else if (noMoreMoves_->shown()) {
-        noMoreMoves_->UI_NMM_CloseBtn();
-    } else if (isGameplaying) {
-        if (gameplay_->pauseBtn) platform::clickLikeATap(engine().ui(), *gameplay_->pauseBtn);
-    }
+    const std::vector<Panel*> open = openPanels();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if ((*it)->back() != Back::Passed) return;
 }
 
-void UIManager::SetGameplayPanel() { gameplay_->SetGameplayPanel(); }
+void UIManager::SetGameplayPanel() {
+    if (GameplayPanel* gameplay = find<GameplayPanel>()) gameplay->SetGameplayPanel();
+    for (const auto& panel : panels_) panel->levelStarted();
+    gameplayPanelSet.raise();
+}
 
-void UIManager::SetStarBarAndText() { gameplay_->SetStarBarAndText(); }
+void UIManager::SetStarBarAndText() {
+    if (GameplayPanel* gameplay = find<GameplayPanel>()) gameplay->SetStarBarAndText();
+}
 
-void UIManager::SetHintCount() { powerUps_->SetHintCount(); }
+void UIManager::SetHintCount() {
+    if (PowerUps* powerUps = find<PowerUps>()) powerUps->SetHintCount();
+}
+
+void UIManager::SetUndoCount() {
+    if (PowerUps* powerUps = find<PowerUps>()) powerUps->SetUndoCount();
+}
 
 void UIManager::SetXtraTubeCount() {
-    powerUps_->SetXtraTubeCount();
-    noMoreMoves_->SetXtraTubeCount();
+    if (PowerUps* powerUps = find<PowerUps>()) powerUps->SetXtraTubeCount();
+    if (NoMoreMovesPanel* noMoreMoves = find<NoMoreMovesPanel>()) noMoreMoves->SetXtraTubeCount();
 }
 
 void UIManager::GamePlayPanelOnOff(bool canClick, float value, float speed) {
-    gameplay_->GamePlayPanelOnOff(canClick, value, speed);
+    if (GameplayPanel* gameplay = find<GameplayPanel>()) gameplay->GamePlayPanelOnOff(canClick, value, speed);
 }
 
-int UIManager::EarnedStars() const { return gameplay_->EarnedStars(); }
+int UIManager::EarnedStars() const {
+    const GameplayPanel* gameplay = find<GameplayPanel>();
+    return gameplay ? gameplay->EarnedStars() : 0;
+}
 
 void UIManager::CountTotalStars() {
     board::GameManager* game = board::GameManager::instance();
@@ -313,7 +307,7 @@ void UIManager::SetSettingsPanel() {
     isVibrationOn = board::keys::Vibration().get(prefs) == 1;
     board::HapticsManager::IsVibrationOn = isVibrationOn;
     engine().audio().setMusicEnabled(isMusicOn);
-    settings_->refresh();
+    if (SettingsPanel* settings = find<SettingsPanel>()) settings->refresh();
 }
 
 void UIManager::FadeInOutPanel(std::function<void(bool)> callback) { fade_->FadeInOutPanel(std::move(callback)); }
@@ -335,7 +329,13 @@ void UIManager::GameWon(bool isSkipped) {
         levelFlow_->LoadLevel(false);
         return;
     }
-    won_->open(isSkipped);
+    if (WonPanel* won = find<WonPanel>()) won->open(isSkipped);
+}
+
+void UIManager::winBySkip() {
+    // Past the one-star limit: a skipped Classic level earns no stars.
+    if (const GameplayPanel* gameplay = find<GameplayPanel>()) movesUsed = gameplay->moves1Star + 1;
+    GameWon(true);
 }
 
 void UIManager::AddCurrency(float value, int currency) { data::Wallet::AddCurrency(engine().prefs(), value, currency); }
@@ -343,22 +343,20 @@ void UIManager::AddCurrency(float value, int currency) { data::Wallet::AddCurren
 void UIManager::UpdateCurrency() { data::Wallet::UpdateCurrency(engine().prefs()); }
 
 void UIManager::CoinSended() {
-    if (shopOpen && shopOpen()) {
+    Rewards& economy = rewards();
+    if (economy.shopOpen()) {
         coinSendedWaiting_ = true;
         return;
     }
     coinSendedWaiting_ = false;
-    platform::PrefStore& prefs = engine().prefs();
-    if (board::keys::PickedKeys().get(prefs) >= 3 && openGiftBoxes) {
-        won_->hide();
-        if (openGiftBoxes()) return;
-    }
-    if (board::keys::ProgressVal().get(prefs) >= 1.0f && openProgressBox) {
-        won_->hide();
-        if (openProgressBox()) return;
-    }
-    const int mode = board::keys::CurrModeNum().get(prefs);
-    board::keys::CurrLvlNum().set(prefs, board::keys::LvlUnlocked(mode).get(prefs));
+    WonPanel* won = find<WonPanel>();
+    const auto leaveFor = [&](bool (Rewards::*open)()) {
+        if (won) won->hide();
+        return (economy.*open)();
+    };
+    if (economy.giftBoxesDue() && leaveFor(&Rewards::openGiftBoxes)) return;
+    if (economy.progressBoxDue() && leaveFor(&Rewards::openProgressBox)) return;
+    storeFurthestLevel();
     // The panel stays on screen, its counter full, until the fade covers it.
     isWonPanelOpened = false;
     levelFlow_->LoadLevel(false);
@@ -375,29 +373,34 @@ void UIManager::GameLose() {
     GamePlayPanelOnOff(false, 0, 0.1f);
     // Out of time while paused: the lose panel takes the pause panel's place.
     closeLevelPanels();
-    lose_->show();
+    if (LosePanel* lose = find<LosePanel>()) lose->show();
     levelLost.raise();
     data::countLevelLost(engine());
     showInterstitial();
 }
 
-// What a level in play may have open or pending: gone when it ends or is left.
 void UIManager::closeLevelPanels() {
-    modeNotice_->cancel();
     cancelInvoke("ShowNoMorePanel");
-    noMoreMoves_->hide();
-    pause_->hide();
-    lose_->hide();
+    for (const auto& panel : panels_) panel->levelEnded();
 }
 
 void UIManager::ShowNoMorePanel() {
-    noMoreMoves_->ShowNoMorePanel();
-    if (noMoreMoves_->shown()) noMoreMovesShown.raise();
+    NoMoreMovesPanel* noMoreMoves = find<NoMoreMovesPanel>();
+    if (!noMoreMoves) return;
+    noMoreMoves->ShowNoMorePanel();
+    if (noMoreMoves->shown()) noMoreMovesShown.raise();
+}
+
+void UIManager::clearDeadEnd(bool closePanel) {
+    if (GameplayPanel* gameplay = find<GameplayPanel>(); gameplay && gameplay->gpNmmTxt)
+        gameplay->gpNmmTxt->setActive(false);
+    if (NoMoreMovesPanel* noMoreMoves = find<NoMoreMovesPanel>(); noMoreMoves && closePanel) noMoreMoves->hide();
 }
 
 void UIManager::AddXtraTubeInLevel() {
     ++tubesAdded;
-    if (tubesAdded > 1 && powerUps_->xtratubeBtn) powerUps_->xtratubeBtn->interactable = false;
+    PowerUps* powerUps = find<PowerUps>();
+    if (tubesAdded > 1 && powerUps && powerUps->xtratubeBtn) powerUps->xtratubeBtn->interactable = false;
 }
 
 bool UIManager::IsPointerOverUIElement() const {
@@ -409,6 +412,63 @@ void UIManager::BlastTubeConfetti(platform::Vec3 position) {
     playSound("Confetti");
 }
 
+bool UIManager::showMainMenu() {
+    MainMenu* menu = find<MainMenu>();
+    return menu && menu->show();
+}
+
+void UIManager::fadeMainMenu(float alpha, float speed) {
+    if (MainMenu* menu = find<MainMenu>()) menu->fade(alpha, speed);
+}
+
+int UIManager::storeFurthestLevel() {
+    platform::PrefStore& prefs = engine().prefs();
+    const int level = board::keys::LvlUnlocked(board::keys::CurrModeNum().get(prefs)).get(prefs);
+    board::keys::CurrLvlNum().set(prefs, level);
+    return level;
+}
+
+bool UIManager::leaveWonPanel() {
+    WonPanel* won = find<WonPanel>();
+    const bool wasOpen = isWonPanelOpened || (won && won->shown());
+    isWonPanelOpened = false;
+    if (won) won->hide();
+    return wasOpen;
+}
+
+void UIManager::openModes() {
+    if (ModesPanel* modes = find<ModesPanel>()) modes->show();
+}
+
+void UIManager::openPages(int mode) {
+    if (PagesPanel* pages = find<PagesPanel>()) {
+        pages->buildPages(mode);
+        pages->show();
+    }
+}
+
+void UIManager::backToPages() {
+    if (PagesPanel* pages = find<PagesPanel>()) pages->show();
+}
+
+void UIManager::openLevelGrid(int mode, int first, int last) {
+    if (LevelGridPanel* grid = find<LevelGridPanel>()) {
+        grid->buildLevels(mode, first, last);
+        grid->show();
+        grid->snapToUnlocked();
+    }
+}
+
+void UIManager::closeLevelSelection() {
+    if (PagesPanel* pages = find<PagesPanel>()) pages->destroyPages();
+    if (LevelGridPanel* grid = find<LevelGridPanel>()) grid->destroyLevels();
+}
+
+void UIManager::stopSelectionTweens() {
+    if (PagesPanel* pages = find<PagesPanel>()) pages->stopTweens();
+    if (LevelGridPanel* grid = find<LevelGridPanel>()) grid->stopTweens();
+}
+
 void UIManager::UI_Game_RetryBtn() {
     playClick();
     closeLevelPanels();
@@ -416,23 +476,21 @@ void UIManager::UI_Game_RetryBtn() {
     showInterstitial();
 }
 
-void UIManager::UI_Game_HomeBtn(bool isGameWon) {
+// From the won panel too: its coins were stored when they were earned and land as it closes.
+void UIManager::UI_Game_HomeBtn(bool) {
     if (lastBtnPressed == "HomeBtn") return;
     lastBtnPressed = "HomeBtn";
     playClick();
     isGameplaying = false;
     closeLevelPanels();
-    isWonPanelOpened = false;
-    FadeInOutPanel([this, isGameWon](bool covered) {
+    FadeInOutPanel([this](bool covered) {
         if (!covered) return;
-        platform::PrefStore& prefs = engine().prefs();
-        const int mode = board::keys::CurrModeNum().get(prefs);
-        board::keys::CurrLvlNum().set(prefs, board::keys::LvlUnlocked(mode).get(prefs));
-        if (isGameWon && won_->payCoins()) UpdateCurrency();
-        won_->hide();
-        if (OfflineRewardCheck) OfflineRewardCheck();
-        if (showMainMenu && showMainMenu()) {
-            if (platform::GameObject* panel = gameplay_->gameplayB) panel->setActive(false);
+        storeFurthestLevel();
+        leaveWonPanel();
+        rewards().OfflineRewardCheck();
+        if (showMainMenu()) {
+            if (GameplayPanel* gameplay = find<GameplayPanel>(); gameplay && gameplay->gameplayB)
+                gameplay->gameplayB->setActive(false);
             GamePlayPanelOnOff(false, 0, 1);
             if (board::GameManager* game = board::GameManager::instance()) game->InstantiateNewLevel([](bool) {});
             return;

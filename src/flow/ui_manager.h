@@ -1,18 +1,21 @@
-// UIManager: the coordinator of the game flow. It owns the panels and the level flow, shows the
-// board's flags under the names the game gives them, turns the board's signals into the game
-// flow's reactions, routes the panels' handlers and the keys that stand for buttons. Each panel
-// is its own class; what a panel owns lives there.
+// UIManager: the coordinator of the game flow. It keeps the list of panels (each its own class
+// behind flow::Panel, added by the layer that owns it) and the level flow, shows the board's flags
+// under the names the game gives them, turns the board's signals into the game flow's reactions,
+// routes the keys that stand for buttons, and offers the verbs that cross panels, written once.
 #pragma once
 
 #include <functional>
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "board/level_manager.h"
 #include "board/play_state.h"
 #include "data/data_class.h"
+#include "flow/panel.h"
+#include "flow/rewards.h"
 #include "flow/win_rewards.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -31,23 +34,9 @@ class TubeController;
 
 namespace flow {
 
-class GameplayPanel;
 class HandlerRegistry;
-class LeaderboardPanel;
 class LevelFlow;
-class LevelGridPanel;
-class LosePanel;
-class MainMenu;
-class ModeNotice;
-class ModesPanel;
-class NoMoreMovesPanel;
-class PagesPanel;
-class PausePanel;
-class PowerUps;
-class ReviewSystem;
 class ScreenFade;
-class SettingsPanel;
-class WonPanel;
 
 class UIManager : public platform::Behaviour {
 public:
@@ -89,27 +78,41 @@ public:
     // Per level.
     int tubesAdded = 0;
     bool isWonPanelOpened = false;
+    // Set by the skip on a reward, cleared at the end of the win flow; picks the coins' fly-in.
+    bool isRewardedAdSeen = false;
     // The tutorial's animation (none when the scene has none).
     platform::Animator* tutorialAnim = nullptr;
     // The celebration made at a completed tube.
     std::string tubeConfetti = "Templates/TubeConfetti";
 
-    GameplayPanel& gameplay() { return *gameplay_; }
-    const GameplayPanel& gameplay() const { return *gameplay_; }
-    PowerUps& powerUps() { return *powerUps_; }
-    NoMoreMovesPanel& noMoreMoves() { return *noMoreMoves_; }
-    LosePanel& lose() { return *lose_; }
-    PausePanel& pause() { return *pause_; }
-    ModeNotice& modeNotice() { return *modeNotice_; }
-    WonPanel& won() { return *won_; }
-    ReviewSystem& review() { return *review_; }
-    // The mode and level selection: modes, a mode's pages, a page's level grid.
-    ModesPanel& modes() { return *modes_; }
-    PagesPanel& pages() { return *pages_; }
-    LevelGridPanel& levelGrid() { return *levelGrid_; }
-    MainMenu& mainMenu() { return *mainMenu_; }
-    SettingsPanel& settings() { return *settings_; }
-    LeaderboardPanel& leaderboard() { return *leaderboard_; }
+    // The panels, in the order they were added (flow's own first, then those of the layers
+    // above, which add theirs at start-up). The first of a type, or none.
+    template <typename T>
+    T* find() const {
+        for (const auto& panel : panels_)
+            if (T* typed = dynamic_cast<T*>(panel.get())) return typed;
+        return nullptr;
+    }
+    // The same for callers that know the panel is there (tests, tools): a missing one aborts.
+    template <typename T>
+    T& panel() const {
+        T* found = find<T>();
+        if (!found) missingPanel(typeid(T).name());
+        return *found;
+    }
+    // Adds a panel: built and its handlers registered at once when the coordinator is already
+    // awake, else with the others.
+    template <typename T, typename... Args>
+    T& addPanel(Args&&... args) {
+        auto panel = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& added = *panel;
+        addPanel(std::move(panel));
+        return added;
+    }
+    void addPanel(std::unique_ptr<Panel> panel);
+    const std::vector<std::unique_ptr<Panel>>& panels() const { return panels_; }
+    // The open panels, bottom first, in the order the player opened them.
+    const std::vector<Panel*>& openPanels();
     ScreenFade& fade() { return *fade_; }
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
@@ -139,13 +142,9 @@ public:
     // Coins and gems: the one way they change while panels are open, and the counters' refresh.
     void AddCurrency(float value, int currency);
     void UpdateCurrency();
-    // After the won coins have flown in: the gift boxes when three keys are held, else the
-    // progression box when it is full, else the next level. A branch waits while its panel is
-    // missing; the economy sets these when it has them. While the shop is open the step waits
-    // until it closes (`ShopClosed`).
-    std::function<bool()> openGiftBoxes;
-    std::function<bool()> openProgressBox;
-    std::function<bool()> shopOpen;
+    // After the won coins have flown in: while the shop is open the step waits until it closes
+    // (`ShopClosed`); else the gift boxes when due, else the progression box when due, else the
+    // next level. A reward that cannot open leads on to the next level.
     void CoinSended();
     void ShopClosed();
     // The level's end. A skip wins a level whose play was switched off by the skip itself.
@@ -165,14 +164,39 @@ public:
     void UI_Game_HomeBtnArg(int isGameWon) { UI_Game_HomeBtn(isGameWon != 0); }
     // The main menu's panel group, set by the menu when it builds (none before).
     platform::PanelGroup* mainPanel = nullptr;
-    // Set by the menus and the economy when they exist: the main menu shown (false when there is
-    // none, and the level is played instead), the offline reward's check.
-    std::function<bool()> showMainMenu;
-    std::function<void()> OfflineRewardCheck;
-    // The economy's start-up checks by name ("OfflineRewardCheck", "SpinWheelCheck",
-    // "SetBgTheme", the four shop checks, "SetCoinChestBar", "SetGemsBank", "SetOffer",
-    // "SpecialOffer"); each runs at its place in the start-up when set.
-    std::map<std::string, std::function<void()>, std::less<>> startUpChecks;
+    // The economy's seams: its rewards (none until it sets them) and its start-up steps.
+    void setRewards(Rewards* rewards) { rewards_ = rewards; }
+    Rewards& rewards() const;
+    void onStartUp(StartUpStep step, std::function<void()> run);
+
+    // The verbs that cross panels.
+    // The main menu faded in over the level (false when there is none).
+    bool showMainMenu();
+    void fadeMainMenu(float alpha, float speed);
+    // Stores the furthest unlocked level of the stored mode as the current one, and returns it.
+    int storeFurthestLevel();
+    // Leaves the won panel: the coins it still carries land on the counters (they were stored
+    // when earned) and it closes. False when no won panel was open.
+    bool leaveWonPanel();
+    // The mode and level selection: the modes, a mode's pages, a page's grid, and all of it gone.
+    void openModes();
+    void openPages(int mode);
+    void backToPages();
+    void openLevelGrid(int mode, int first, int last);
+    void closeLevelSelection();
+    void stopSelectionTweens();
+    // The dead end's notice over the board goes (and its panel, when asked).
+    void clearDeadEnd(bool closePanel);
+    // The skip's win: no stars in Classic, play already off.
+    void winBySkip();
+    void SetUndoCount();
+    // What a level in play may have open or pending: gone when it ends or is left.
+    void closeLevelPanels();
+    // The panel Esc would reach first; none when no panel is open.
+    Panel* topPanel();
+
+    // Raised when the main menu shows (true) or fades out (false).
+    static inline platform::Signal<bool> mainMenuShown;
     // No menu to show at start-up: whoever starts the game plays the stored level at once.
     bool startAtLevel = false;
 
@@ -191,30 +215,22 @@ private:
     void listenToBoard();
     void registerHandlers();
     void buildPanels();
+    void buildPanel(Panel& panel);
+    void runStartUp(StartUpStep step);
     platform::GameObject* canvasRoot() const;
-    WinRewards readRewards() const;
     void keys();
     void back();
-    void closeLevelPanels();
+    [[noreturn]] static void missingPanel(const char* type);
 
-    std::unique_ptr<GameplayPanel> gameplay_;
-    std::unique_ptr<PowerUps> powerUps_;
-    std::unique_ptr<NoMoreMovesPanel> noMoreMoves_;
-    std::unique_ptr<LosePanel> lose_;
-    std::unique_ptr<PausePanel> pause_;
-    std::unique_ptr<ModeNotice> modeNotice_;
-    std::unique_ptr<WonPanel> won_;
-    std::unique_ptr<ReviewSystem> review_;
-    std::unique_ptr<ModesPanel> modes_;
-    std::unique_ptr<PagesPanel> pages_;
-    std::unique_ptr<LevelGridPanel> levelGrid_;
-    std::unique_ptr<MainMenu> mainMenu_;
-    std::unique_ptr<SettingsPanel> settings_;
-    std::unique_ptr<LeaderboardPanel> leaderboard_;
+    std::vector<std::unique_ptr<Panel>> panels_;
+    std::vector<Panel*> openOrder_;
     std::unique_ptr<ScreenFade> fade_;
     std::unique_ptr<LevelFlow> levelFlow_;
     std::unique_ptr<HandlerRegistry> handlers_;
     std::vector<platform::Subscription> subscriptions_;
+    Rewards* rewards_ = nullptr;
+    std::array<std::vector<std::function<void()>>, kStartUpStepCount> startUpSteps_;
+    bool awake_ = false;
     bool coinSendedWaiting_ = false;
 };
 

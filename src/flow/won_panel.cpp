@@ -13,7 +13,9 @@
 #include "data/level_counts.h"
 #include "data/fly_ins/coins_collector.h"
 #include "data/wallet.h"
+#include "board/content_files.h"
 #include "flow/basic_class.h"
+#include "flow/level_label.h"
 #include "flow/panel_loading.h"
 #include "flow/reward_scale.h"
 #include "flow/ui_manager.h"
@@ -23,6 +25,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/resources/resources.h"
+#include "platform/services/log.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -59,10 +63,18 @@ data::fly_ins::CoinsCollector* collectorOn(const platform::Panel& panel, const c
     return &collector;
 }
 
+WinRewards readRewards(platform::Engine& engine) {
+    const std::string file = (engine.resources().contentDir() / UIManager::kRewardsFile).string();
+    board::Loaded<WinRewards> rewards = board::readContentFile<WinRewards>(file, readWinRewards);
+    if (rewards) return *rewards.value;
+    engine.log().error("Economy table broken, using the defaults=>" + rewards.error);
+    return {};
+}
+
 }  // namespace
 
-void WonPanel::build(const WinRewards& rewards) {
-    rewards_ = rewards;
+void WonPanel::build() {
+    rewards_ = readRewards(ui_.engine());
     const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (!panel) return;
     wonPanel = &panel->gameObject();
@@ -109,6 +121,7 @@ void WonPanel::open(bool isLevelSkiped) {
     showButton(wpHomeBtn, true);
     setInteractable(wpHomeBtn, false);
     setActive(wpModeDone, false);
+    if (wpModeTextB) wpModeTextB->setText(modeLevelLabel());
     ui_.GamePlayPanelOnOff(false, 0, 0.1f);
     board::HapticsManager::pulseMedium();
     playSound("GameWon");
@@ -195,6 +208,8 @@ void WonPanel::storeWin(bool isLevelSkiped, int level, int stars, int gain, floa
     const int totalLvls =
         game && mode >= 1 && mode <= static_cast<int>(game->modes.size()) ? game->modes[mode - 1].totalLvls : level;
     bool completed = false;
+    const int coins = rewards_.coinsPerStar * gain;
+    bool paid = false;
     prefs.transaction([&] {
         keys::LevelComplete().add(prefs, 1);
         const keys::IntKey best = keys::LvlStars(mode, level);
@@ -222,14 +237,20 @@ void WonPanel::storeWin(bool isLevelSkiped, int level, int stars, int gain, floa
             }
         }
         winNumber_ = keys::WonLvls().add(prefs, 1);
+        if (coins > 0 && keys::WonCoinsPaid().get(prefs) < winNumber_) {
+            keys::Currency(data::Wallet::kCoins).add(prefs, static_cast<float>(coins));
+            keys::WonCoinsPaid().set(prefs, winNumber_);
+            paid = true;
+        }
     });
+    if (paid) holdInFlight(static_cast<float>(coins));
     setActive(wpModeDone, completed);
 }
 
 void WonPanel::GameWon3(float currVal) {
     (void)currVal;
     ui_.CountTotalStars();
-    isRewardedAdSeen = false;
+    ui_.isRewardedAdSeen = false;
     for (platform::Button* button : {wpNextBtnB, wpHomeBtn}) {
         showButton(button, true);
         setInteractable(button, true);
@@ -268,7 +289,20 @@ void WonPanel::UI_Won_ClaimXRewardBtn() {
 }
 
 void WonPanel::Give_X_Reward() {
+    const int base = wpEarnedGems;
     wpEarnedGems *= std::max(1, RewardScale::xRewardVal);
+    const int extra = wpEarnedGems - base;
+    platform::PrefStore& prefs = ui_.engine().prefs();
+    bool paid = false;
+    if (extra > 0 && winNumber_ > 0) {
+        prefs.transaction([&] {
+            if (keys::WonXCoinsPaid().get(prefs) >= winNumber_) return;
+            keys::Currency(data::Wallet::kCoins).add(prefs, static_cast<float>(extra));
+            keys::WonXCoinsPaid().set(prefs, winNumber_);
+            paid = true;
+        });
+    }
+    if (paid) holdInFlight(static_cast<float>(extra));
     SetEarnedCoin_WP(1);
     showButton(wpXRewardBtnB, false);
     if (wonAnim) wonAnim->setEnabled(false);
@@ -278,22 +312,24 @@ void WonPanel::Give_X_Reward() {
     setInteractable(wpClaimBtnB, true);
 }
 
-bool WonPanel::payCoins() {
-    platform::PrefStore& prefs = ui_.engine().prefs();
-    if (winNumber_ <= 0 || keys::WonCoinsPaid().get(prefs) >= winNumber_) return false;
-    prefs.transaction([&] {
-        keys::Currency(1).add(prefs, static_cast<float>(wpEarnedGems));
-        keys::WonCoinsPaid().set(prefs, winNumber_);
-    });
-    return true;
+void WonPanel::holdInFlight(float coins) {
+    data::Wallet::startFlight(data::Wallet::kCoins, coins);
+    inFlight_ += coins;
+}
+
+float WonPanel::releaseInFlight() {
+    const float coins = inFlight_;
+    inFlight_ = 0;
+    if (coins > 0) data::Wallet::land(data::Wallet::kCoins, coins);
+    return coins;
 }
 
 void WonPanel::UI_Won_MissBtn() {
     playSound("BtnClick");
     for (platform::Button* button : {wpNextBtnB, wpXRewardBtnB, wpClaimBtnB, wpHomeBtn}) setInteractable(button, false);
-    data::fly_ins::CoinsCollector* collector = isRewardedAdSeen ? wpXrewardGcB : wpNextGcB;
-    const bool paid = payCoins();
-    const float amount = paid ? static_cast<float>(wpEarnedGems) : 0.0f;
+    data::fly_ins::CoinsCollector* collector = ui_.isRewardedAdSeen ? wpXrewardGcB : wpNextGcB;
+    // The stored coins the counters still leave out are the ones that fly in now.
+    const float amount = releaseInFlight();
     if (!collector) {
         data::Wallet::UpdateCurrency(ui_.engine().prefs());
         ui_.CoinSended();
@@ -314,6 +350,9 @@ void WonPanel::hide() {
     if (wpProgBarB) tweens.killTarget(*wpProgBarB);
     if (wpProgTextB) tweens.killTarget(*wpProgTextB);
     setActive(wonPanel, false);
+    releaseInFlight();
+    // The celebration goes with the panel: left on, it would keep every frame busy.
+    if (board::MainManager* main = board::MainManager::instance()) setActive(main->confetti.get(), false);
     ui_.isWonPanelOpened = false;
 }
 

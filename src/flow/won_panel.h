@@ -3,14 +3,16 @@
 // collects them; then the next level follows through the level flow.
 //
 // What a win stores is written in one commit when the panel fills (best stars, chest stars,
-// bank gems, the unlock, the progression, the completed mode, the two win counts); the coins
-// are stored whole, with the win they pay for, when the player collects them, before any coin
-// flies, so a closed panel, a quit or a crash never loses what was earned.
+// bank gems, the unlock, the progression, the completed mode, the two win counts and the base
+// coins); the multiplier's extra is stored when the multiplier is taken. Each is marked paid by
+// its own key, so a closed window, a quit or a crash never loses what was earned and nothing
+// pays twice. Stored coins stay "in flight" on the counters until the player collects them.
 #pragma once
 
 #include <vector>
 
 #include "flow/handler_table.h"
+#include "flow/panel.h"
 #include "flow/win_rewards.h"
 #include "platform/core/routine.h"
 
@@ -31,7 +33,7 @@ namespace flow {
 class RewardScale;
 class UIManager;
 
-class WonPanel {
+class WonPanel : public Panel {
 public:
     static constexpr const char* kLayout = "Won";
     static constexpr double kFirstWait = 0.7;   // real seconds before the panel fills
@@ -40,10 +42,15 @@ public:
     static constexpr double kBarSeconds = 1.0;
     static constexpr double kGiveDelay = 0.1;
 
-    explicit WonPanel(UIManager& ui) : ui_(ui) {}
+    explicit WonPanel(UIManager& ui) : Panel(ui) {}
 
-    void build(const WinRewards& rewards);
-    void registerHandlers(HandlerRegistry& registry) { registry.add(*this, kHandlers); }
+    std::string_view name() const override { return "won"; }
+    // Reads the win's rewards (content/economy.json) and builds the layout.
+    void build() override;
+    void registerHandlers(HandlerRegistry& registry) override { registry.add(*this, kHandlers); }
+    bool isOpen() const override { return shown(); }
+    // Next, claim and home lead on; Esc does not.
+    Back back() override { return Back::Refused; }
 
     platform::GameObject* wonPanel = nullptr;
     platform::Animator* wonAnim = nullptr;
@@ -65,9 +72,8 @@ public:
     data::fly_ins::CoinsCollector* wpXrewardGcB = nullptr;
     data::fly_ins::CoinsCollector* wpNextGcB = nullptr;
 
-    // Coins this win pays, and whether the skip path brought it here.
+    // Coins this win pays.
     int wpEarnedGems = 0;
-    bool isRewardedAdSeen = false;
 
     // The win flow once play has ended: the panel opens and fills.
     void open(bool isLevelSkiped);
@@ -76,8 +82,9 @@ public:
     void GameWon3(float currVal);
     void SetEarnedCoin_WP(int val);
     void Give_X_Reward();
-    // Stores this win's coins unless they were paid already; true when it paid now.
-    bool payCoins();
+    // Coins stored for this win that the counters do not show yet.
+    float coinsInFlight() const { return inFlight_; }
+    // Closes the panel; the coins it still holds land on the counters.
     void hide();
     bool shown() const;
 
@@ -93,12 +100,14 @@ private:
     void storeWin(bool isLevelSkiped, int level, int stars, int gain, float& currVal);
     void showProgress(float value);
     void meterOn(bool on);
+    void holdInFlight(float coins);
+    float releaseInFlight();
 
-    UIManager& ui_;
     WinRewards rewards_;
     platform::RoutineId fill_ = 0, stars_ = 0;
     // The number of the win on show ("WonLvls" once it is stored), which its coins pay for.
     int winNumber_ = 0;
+    float inFlight_ = 0;
 };
 
 }  // namespace flow

@@ -178,7 +178,7 @@ TEST(BoardBuild, TwoExtraTubesAreLaidOutAndTheButtonThenTurnsOff) {
         EXPECT_EQ(world.tube(count - 1).filledColors, 0);
         EXPECT_NE(world.tube(count - 1).data, nullptr);
     }
-    EXPECT_FALSE(world.ui().powerUps().xtratubeBtn->interactable);
+    EXPECT_FALSE(world.ui().panel<flow::PowerUps>().xtratubeBtn->interactable);
 }
 
 TEST(BoardBuild, RebuildingDuringAPourStopsItAndStartsClean) {

@@ -108,7 +108,7 @@ TEST(ModelAgreement, LegalPoursThroughTapsEndWhereTheModelEnds) {
             expectQueriesAgree(world, model);
             // The game's dead-end check counts only pours worth making; once it has spoken, its
             // panel takes the taps.
-            if (world.ui().gameplay().gpNmmTxt && world.ui().gameplay().gpNmmTxt->activeSelf()) break;
+            if (world.ui().panel<flow::GameplayPanel>().gpNmmTxt && world.ui().panel<flow::GameplayPanel>().gpNmmTxt->activeSelf()) break;
         }
     }
     EXPECT_GE(poursPlayed, 150);

@@ -23,8 +23,8 @@ TEST(PourScenario, TheGameSceneSetsUpWithoutAProblem) {
     // Only the builds' own lines and the first start's event count.
     for (const auto& line : world.log().lines())
         EXPECT_TRUE(line.text.rfind("currLvlObj", 0) == 0 || line.text.rfind("埋点:", 0) == 0) << line.text;
-    EXPECT_NE(world.ui().gameplay().movesText, nullptr);
-    EXPECT_NE(world.ui().powerUps().undoBtn, nullptr);
+    EXPECT_NE(world.ui().panel<flow::GameplayPanel>().movesText, nullptr);
+    EXPECT_NE(world.ui().panel<flow::PowerUps>().undoBtn, nullptr);
 }
 
 TEST(PourScenario, AFullPourCompletesTheTubeWithShineTickAndCorkPopLater) {

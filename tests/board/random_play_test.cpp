@@ -94,7 +94,7 @@ private:
                 return;  // the next board replaces the won one
             }
             // A dead end by the rules, or by the game's own check (its panel then takes the taps).
-            const bool gameSaysDead = world_.ui().gameplay().gpNmmTxt && world_.ui().gameplay().gpNmmTxt->activeSelf();
+            const bool gameSaysDead = world_.ui().panel<flow::GameplayPanel>().gpNmmTxt && world_.ui().panel<flow::GameplayPanel>().gpNmmTxt->activeSelf();
             if (!world_.pouring() && (gameSaysDead || legalPours(world_.contents()).empty())) {
                 ++coverage_.deadEnds;
                 return;

@@ -344,8 +344,8 @@ TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
 
 namespace {
 
-// Killed (SIGKILL) at a random frame around the won panel's Next: before the press nothing is
-// owed, from the press on the coins are stored whole, however far they had flown.
+// Killed (SIGKILL) at a random frame while the won panel is up or its coins fly in: the coins were
+// stored with the win, so every kill keeps them, whether Next was pressed or not.
 class CoinFlight : public GameStore {
 protected:
     GameRun runKilledAtFrame(const fs::path& dataDir, const std::vector<std::string>& script, long frame) {
@@ -374,7 +374,7 @@ protected:
     }
 };
 
-TEST_F(CoinFlight, KillsDuringTheCoinFlyInLoseNoCoins) {
+TEST_F(CoinFlight, KillsOnTheWonPanelOrDuringTheCoinFlyInLoseNoCoins) {
     const int kills = [] {
         const char* n = std::getenv("WATERSORT_CRASH_KILLS");
         return n ? std::atoi(n) : kSlowGame ? 10 : 50;
@@ -382,7 +382,7 @@ TEST_F(CoinFlight, KillsDuringTheCoinFlyInLoseNoCoins) {
     std::mt19937 random(2026);
     const fs::path data = fresh(fixture(), "coins");
     const std::vector<std::string> readCoins = {R"({"dump": {"prefs": ["Currency_1", "Mode_1_LvlUnlocked"]}})"};
-    int killed = 0, lost = 0, paidBeforeKill = 0;
+    int killed = 0, lost = 0, beforePress = 0;
     GameRun before = run(data, readCoins, 0);
     for (int runs = 0; killed < kills; ++runs) {
         ASSERT_LT(runs, kills * 2) << "the runs are not being killed";
@@ -400,27 +400,28 @@ TEST_F(CoinFlight, KillsDuringTheCoinFlyInLoseNoCoins) {
         const double earned = coins(dry) - had;
         ASSERT_GT(earned, 0) << "level " << number << " paid nothing";
 
-        const long killAt = std::uniform_int_distribution<long>(pressed + 1, landed)(random);
+        // From two seconds before the press (the win was stored 0.7 s after it, seconds earlier).
+        const long killAt = std::uniform_int_distribution<long>(pressed - 120, landed)(random);
         SCOPED_TRACE("level " + std::to_string(number) + ", killed at frame " + std::to_string(killAt) + " (Next at " +
                      std::to_string(pressed + 2) + ", landed at " + std::to_string(landed) + ")");
         const GameRun game = runKilledAtFrame(data, script, killAt);
         ASSERT_TRUE(game.killed) << game.err;
         ++killed;
         // The press is taken in the second frame of its tap.
-        const bool paid = killAt > pressed + 2;
-        paidBeforeKill += paid ? 1 : 0;
+        beforePress += killAt <= pressed + 2 ? 1 : 0;
         // The next start shows what is stored; it is also where the next round starts from.
         before = run(data, readCoins, 0);
         ASSERT_EQ(before.exitCode, 0) << before.err;
-        const double expected = had + (paid ? earned : 0);
+        const double expected = had + earned;
         if (coins(before) != expected) {
             ++lost;
             ADD_FAILURE() << "stored " << coins(before) << " coins, expected " << expected;
         }
     }
     EXPECT_EQ(lost, 0);
-    EXPECT_GE(paidBeforeKill, kills / 4) << "too few kills fell during the flight";
-    std::printf("%d kills around the coin flight, %d after the press; %d lost\n", killed, paidBeforeKill, lost);
+    EXPECT_GE(beforePress, kills / 5) << "too few kills fell before the press";
+    EXPECT_LE(beforePress, kills - kills / 5) << "too few kills fell during the flight";
+    std::printf("%d kills around the coin flight, %d before the press; %d lost\n", killed, beforePress, lost);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(GameplayPanel, EachModeSetsItsLimitAndText) {
         GameManager::currModeNum = c.mode;
         GameManager::currMode = static_cast<CurrMode>(c.mode - 1);
         world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2, 5));
-        flow::GameplayPanel& ui = world.ui().gameplay();
+        flow::GameplayPanel& ui = world.ui().panel<flow::GameplayPanel>();
         EXPECT_EQ(flow::UIManager::totalMoves, c.totalMoves);
         EXPECT_EQ(ui.modeText->text(), c.label);
         EXPECT_EQ(ui.movesText->text(), c.moves);
@@ -44,7 +44,7 @@ TEST(GameplayPanel, EachModeSetsItsLimitAndText) {
 TEST(GameplayPanel, ClassicStarsGreyAsMovesPassTheirThresholds) {
     BoardWorld world;
     world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2, 2));  // thresholds 2, 4, 6 of a limit of 8
-    flow::GameplayPanel& ui = world.ui().gameplay();
+    flow::GameplayPanel& ui = world.ui().panel<flow::GameplayPanel>();
     flow::UIManager::movesUsed = 3;
     ui.SetStarBarAndText();
     EXPECT_EQ(ui.threeStar->sprite, ui.greyStar);

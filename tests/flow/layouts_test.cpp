@@ -73,7 +73,7 @@ TEST(Layouts, EveryWidgetThePanelsLookUpIsThere) {
 TEST(Layouts, TheMovesTextPulsesOnBeat) {
     board::testing::BoardWorld world;
     world.play(board::testing::preset({{1, 2}, {2, 1}, {}, {}}, 2));
-    platform::Text* moves = world.ui().gameplay().movesText;
+    platform::Text* moves = world.ui().panel<flow::GameplayPanel>().movesText;
     ASSERT_NE(moves, nullptr);
     auto* animator = moves->getComponent<platform::Animator>();
     ASSERT_NE(animator, nullptr) << "GamePlay.json gives movesText the Beat controller";

@@ -31,10 +31,10 @@ TEST_F(LevelFlowTest, ALostLevelWaitsOnTheLosePanelAndRetryBuildsItAgain) {
     world.ui().GameLose();
     seconds(3.0);
     EXPECT_FALSE(UIManager::isGameplaying);
-    EXPECT_TRUE(world.ui().lose().shown());
-    EXPECT_EQ(world.ui().lose().lpModeText->text(), "经典模式: 3");
+    EXPECT_TRUE(world.ui().panel<flow::LosePanel>().shown());
+    EXPECT_EQ(world.ui().panel<flow::LosePanel>().lpModeText->text(), "经典模式: 3");
     ASSERT_TRUE(world.pressWidget("loseRetryBtn"));
-    EXPECT_FALSE(world.ui().lose().shown());
+    EXPECT_FALSE(world.ui().panel<flow::LosePanel>().shown());
     seconds(2.0);
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_EQ(board::GameManager::currLvlNum, 2);
@@ -49,7 +49,7 @@ TEST_F(LevelFlowTest, APlayingBoardIsLeftAlone) {
     seconds(3.0);
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_EQ(world.contents(), board);
-    EXPECT_FALSE(world.ui().lose().shown());
+    EXPECT_FALSE(world.ui().panel<flow::LosePanel>().shown());
 }
 
 }  // namespace

@@ -62,14 +62,14 @@ TEST(LevelLimits, ClassicStarsFollowThePoursAndTheLastPourThatDoesNotWinLoses) {
         ASSERT_TRUE(world.settle());
         EXPECT_EQ(world.ui().EarnedStars(), stars) << pours << " pours";
     }
-    EXPECT_EQ(world.ui().gameplay().oneStar->sprite, world.ui().gameplay().greyStar);
+    EXPECT_EQ(world.ui().panel<flow::GameplayPanel>().oneStar->sprite, world.ui().panel<flow::GameplayPanel>().greyStar);
     ASSERT_TRUE(UIManager::isGameplaying);
     shuttlePour(world, 20);
     world.tapTube(1);  // while the last pour runs, taps are ignored
     EXPECT_FALSE(GameManager::tempFillerTube);
     ASSERT_TRUE(world.settle());
     EXPECT_FALSE(UIManager::isGameplaying);
-    EXPECT_TRUE(world.ui().lose().shown());
+    EXPECT_TRUE(world.ui().panel<flow::LosePanel>().shown());
     EXPECT_EQ(world.audio().oneShotCount("GameLose"), 1);
     world.advanceSeconds(1.1);
     EXPECT_EQ(world.interstitials(), 2) << "one at the loss, one a second later";
@@ -79,7 +79,7 @@ TEST(LevelLimits, HardCountsTheMovesLeftDownAndLosesOnTheLast) {
     BoardWorld world;
     setMode(CurrMode::Hard);
     world.play(shuttle(3));
-    GameplayPanel& panel = world.ui().gameplay();
+    GameplayPanel& panel = world.ui().panel<flow::GameplayPanel>();
     EXPECT_EQ(panel.movesText->text(), "左侧移动次数: 3");
     EXPECT_FALSE(panel.starFillbar->gameObject().parent()->activeSelf());
     for (int n = 1; n <= 2; ++n) shuttlePour(world, n);
@@ -90,15 +90,15 @@ TEST(LevelLimits, HardCountsTheMovesLeftDownAndLosesOnTheLast) {
     EXPECT_EQ(panel.movesText->text(), "左侧移动次数: 0");
     ASSERT_TRUE(world.settle());
     EXPECT_FALSE(UIManager::isGameplaying);
-    EXPECT_TRUE(world.ui().lose().shown());
-    EXPECT_EQ(world.ui().lose().lpModeText->text(), "困难模式: 1");
+    EXPECT_TRUE(world.ui().panel<flow::LosePanel>().shown());
+    EXPECT_EQ(world.ui().panel<flow::LosePanel>().lpModeText->text(), "困难模式: 1");
 }
 
 TEST(LevelLimits, TimedThresholdsAreWholeSecondsAndTheClockEndsTheLevelEvenWhilePaused) {
     BoardWorld world;
     setMode(CurrMode::Timed);
     world.play(shuttle(5, 10.5f));
-    GameplayPanel& panel = world.ui().gameplay();
+    GameplayPanel& panel = world.ui().panel<flow::GameplayPanel>();
     EXPECT_EQ(panel.time3Star, 10);
     EXPECT_EQ(panel.time2Star, 21);
     EXPECT_EQ(panel.time1Star, 31);
@@ -113,13 +113,13 @@ TEST(LevelLimits, TimedThresholdsAreWholeSecondsAndTheClockEndsTheLevelEvenWhile
     EXPECT_EQ(panel.movesText->text(), "剩余时间 0:10");
     EXPECT_EQ(panel.threeStar->sprite, panel.greyStar);
     ASSERT_TRUE(world.pressWidget("pauseBtn"));
-    EXPECT_TRUE(world.ui().pause().shown());
+    EXPECT_TRUE(world.ui().panel<flow::PausePanel>().shown());
     world.advanceSeconds(10.6);
     EXPECT_TRUE(UIManager::isGameplaying);
     world.advanceSeconds(0.3);
     EXPECT_FALSE(UIManager::isGameplaying) << "the clock runs on while paused";
-    EXPECT_FALSE(world.ui().pause().shown());
-    EXPECT_TRUE(world.ui().lose().shown());
+    EXPECT_FALSE(world.ui().panel<flow::PausePanel>().shown());
+    EXPECT_TRUE(world.ui().panel<flow::LosePanel>().shown());
     EXPECT_NEAR(panel.elapsedTime, 42, 0.05);
 }
 
@@ -146,7 +146,7 @@ TEST(LevelLimits, AtRestTimedPlayWakesForTheClocksNextWholeSecondAndClassicOnlyF
     // A limit of 41.6 s: the whole seconds shown fall between the stars' whole-second thresholds.
     world.play(shuttle(5, 10.4f));
     ASSERT_TRUE(world.stepUntil([&] { return engine.restState().atRest; })) << engine.restState().busy;
-    GameplayPanel& panel = world.ui().gameplay();
+    GameplayPanel& panel = world.ui().panel<flow::GameplayPanel>();
     for (int tick = 0; tick < 3; ++tick) {
         const std::string shown = panel.movesText->text();
         const double before = panel.totalTime - panel.elapsedTime;
@@ -169,7 +169,7 @@ TEST(LevelLimits, APresetWithoutAMinimumIsPlayedAsOne) {
     EXPECT_EQ(UIManager::totalMoves, 4);
     setMode(CurrMode::Timed);
     world.play(shuttle(5, -2));
-    EXPECT_FLOAT_EQ(world.ui().gameplay().totalTime, 4);
+    EXPECT_FLOAT_EQ(world.ui().panel<flow::GameplayPanel>().totalTime, 4);
     world.advanceSeconds(1);
     EXPECT_TRUE(UIManager::isGameplaying);
 }
@@ -195,7 +195,7 @@ TEST(LevelLimits, TheModeNoticesComeOnceEachTimedFirst) {
     for (int n = 1; n <= 30; ++n) prefs.setInt("Mode_1_Lvl_" + std::to_string(n) + "_Stars", 3);
     world.ui().CountTotalStars();
     ASSERT_EQ(UIManager::totalStars, 90);
-    ModeNotice& notice = world.ui().modeNotice();
+    ModeNotice& notice = world.ui().panel<flow::ModeNotice>();
     const char* expected[] = {"限时模式已解锁!", "困难模式已解锁!", nullptr};
     for (const char* text : expected) {
         SCOPED_TRACE(text ? text : "none");
@@ -221,11 +221,11 @@ TEST(LevelLimits, ANoticeDueWhenTheLevelEndsIsDroppedAndComesAtTheNextStart) {
     world.play(shuttle(5));
     world.ui().GameLose();
     world.advanceSeconds(1.5);
-    EXPECT_FALSE(world.ui().modeNotice().shown());
+    EXPECT_FALSE(world.ui().panel<flow::ModeNotice>().shown());
     EXPECT_EQ(world.engine().prefs().getInt("ModeNotif"), 0);
     world.play(shuttle(5));
     world.advanceSeconds(1.1);
-    EXPECT_TRUE(world.ui().modeNotice().shown());
+    EXPECT_TRUE(world.ui().panel<flow::ModeNotice>().shown());
     EXPECT_EQ(world.engine().prefs().getInt("ModeNotif"), 1);
 }
 
@@ -236,15 +236,15 @@ TEST(LevelLimits, LevelEightOfClassicGivesOneExtraTubeOnce) {
     for (int round = 0; round < 2; ++round) {
         GameManager::currLvlNum = 7;
         world.play(shuttle(5));
-        EXPECT_EQ(world.ui().gameplay().giftShown(), round == 0);
+        EXPECT_EQ(world.ui().panel<flow::GameplayPanel>().giftShown(), round == 0);
     }
     EXPECT_EQ(world.engine().prefs().getInt("EmptyTubes"), 3);
     EXPECT_EQ(world.engine().prefs().getInt("XtraPowerShown"), 1);
-    EXPECT_EQ(world.ui().gameplay().gpPowerXtraCount->text(), "3");
+    EXPECT_EQ(world.ui().panel<flow::GameplayPanel>().gpPowerXtraCount->text(), "3");
     setMode(CurrMode::Timed);
     world.engine().prefs().setInt("XtraPowerShown", 0);
     world.play(shuttle(5));
-    EXPECT_FALSE(world.ui().gameplay().giftShown()) << "Classic only";
+    EXPECT_FALSE(world.ui().panel<flow::GameplayPanel>().giftShown()) << "Classic only";
 }
 
 TEST(LevelLimits, RetryFadesOnceAndTapsDuringTheFadeReachNothing) {
@@ -279,7 +279,7 @@ TEST(LevelLimits, RetryWhileTheNoMoreMovesPanelIsPendingCancelsIt) {
     ASSERT_TRUE(world.pressWidget("pauseBtn"));
     ASSERT_TRUE(world.pressWidget("pauseRetryBtn"));
     world.advanceSeconds(4);
-    EXPECT_FALSE(world.ui().noMoreMoves().shown());
+    EXPECT_FALSE(world.ui().panel<flow::NoMoreMovesPanel>().shown());
 }
 
 TEST(LevelLimits, WithTwoTubesAddedTheDeadEndOffersAWayPastTheLevel) {
@@ -290,14 +290,14 @@ TEST(LevelLimits, WithTwoTubesAddedTheDeadEndOffersAWayPastTheLevel) {
     world.pour(0, 1);
     ASSERT_TRUE(world.settle());
     world.advanceSeconds(2.1);
-    NoMoreMovesPanel& panel = world.ui().noMoreMoves();
+    NoMoreMovesPanel& panel = world.ui().panel<flow::NoMoreMovesPanel>();
     ASSERT_TRUE(panel.shown());
     EXPECT_FALSE(panel.nmmXtraTubeBtn->activeSelf());
     EXPECT_EQ(panel.descriptionText->text(), "你可以使用道具跳过次关");
     ASSERT_TRUE(world.pressWidget("nmmSkipBtn"));
     world.advanceSeconds(1.0);
     EXPECT_FALSE(panel.shown());
-    EXPECT_TRUE(world.ui().won().shown()) << "skipped";
+    EXPECT_TRUE(world.ui().panel<flow::WonPanel>().shown()) << "skipped";
 }
 
 TEST(LevelLimits, ABuildThatFailsBehindTheFadeBringsTheLastBoardBack) {

@@ -1,6 +1,8 @@
 // The main menu as a player meets it: Play's refusals, one level for a double press, the fade
 // out only after a built board, the privacy notice, the age notice, the version and the counters.
 #include "flow/main_menu.h"
+#include "flow/out_btn_click.h"
+#include "flow/privacy_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ int playsCounted(BoardWorld& world) {
 // Shows the menu (privacy already accepted) and waits for its fade in.
 bool showMenu(BoardWorld& world) {
     keys::PrivacyAccepted().set(world.engine().prefs(), 1);
-    if (!world.ui().showMainMenu || !world.ui().showMainMenu()) return false;
+    if (!world.ui().showMainMenu()) return false;
     return world.stepUntil([&] { return world.ui().mainPanel->alpha == 1.0f; }, 3.0);
 }
 
@@ -68,7 +70,7 @@ TEST(MainMenu, PlayIsRefusedInTheFirstSecondInPlayAndOnTheTutorial) {
         world.stepFrames(30);
         EXPECT_EQ(playsCounted(world), 0);
         EXPECT_EQ(UIManager::isGameplaying, wasPlaying);
-        EXPECT_TRUE(world.ui().mainMenu().shown());
+        EXPECT_TRUE(world.ui().panel<flow::MainMenu>().shown());
     }
 }
 
@@ -81,7 +83,7 @@ TEST(MainMenu, ADoublePressOfPlayStartsOneLevelAndTheMenuFadesOut) {
     ASSERT_TRUE(world.pressWidget("mmPlayBtn"));
     // The second tap lands while the menu is still fading.
     EXPECT_TRUE(world.pressWidget("mmPlayBtn"));
-    EXPECT_TRUE(world.stepUntil([&] { return !world.ui().mainMenu().shown(); }, 3.0));
+    EXPECT_TRUE(world.stepUntil([&] { return !world.ui().panel<flow::MainMenu>().shown(); }, 3.0));
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_EQ(keys::CurrLvlNum().get(prefs), 4);
     EXPECT_EQ(playsCounted(world), 1);
@@ -97,14 +99,14 @@ TEST(MainMenu, AFailedBuildKeepsTheMenuAndPlayCanBeTriedAgain) {
     world.game().modes[0].name = "NoSuchMode";  // no preset can be found
     ASSERT_TRUE(world.pressWidget("mmPlayBtn"));
     world.stepFrames(60);
-    EXPECT_TRUE(world.ui().mainMenu().shown());
+    EXPECT_TRUE(world.ui().panel<flow::MainMenu>().shown());
     EXPECT_EQ(world.ui().mainPanel->alpha, 1.0f);
     EXPECT_FALSE(UIManager::isGameplaying);
     EXPECT_EQ(playsCounted(world), 0);
 
     world.game().modes[0].name = mode;
     ASSERT_TRUE(world.pressWidget("mmPlayBtn"));
-    EXPECT_TRUE(world.stepUntil([&] { return !world.ui().mainMenu().shown(); }, 3.0));
+    EXPECT_TRUE(world.stepUntil([&] { return !world.ui().panel<flow::MainMenu>().shown(); }, 3.0));
     EXPECT_TRUE(UIManager::isGameplaying);
 }
 
@@ -114,7 +116,7 @@ TEST(MainMenu, ThePrivacyNoticeCoversTheMenuUntilAcceptedOnce) {
     platform::PrefStore& prefs = world.engine().prefs();
     ASSERT_TRUE(world.ui().showMainMenu());
     world.stepFrames(30);
-    PrivacyPanel& privacy = world.ui().mainMenu().privacy();
+    PrivacyPanel& privacy = world.ui().panel<flow::PrivacyPanel>();
     ASSERT_TRUE(privacy.shown());
     // The notice takes the taps meant for the menu, and its link goes to the privacy page.
     ASSERT_TRUE(world.pressWidget("privacyLinkBtn"));
@@ -127,13 +129,13 @@ TEST(MainMenu, ThePrivacyNoticeCoversTheMenuUntilAcceptedOnce) {
     world.restart();
     ASSERT_TRUE(world.ui().showMainMenu());
     world.stepFrames(30);
-    EXPECT_FALSE(world.ui().mainMenu().privacy().shown());
+    EXPECT_FALSE(world.ui().panel<flow::PrivacyPanel>().shown());
 }
 
 TEST(MainMenu, TheAgeBadgeOpensTheAgeNoticeAndTheHiddenShortcutsStayHidden) {
     BoardWorld world;
     ASSERT_TRUE(showMenu(world));
-    OutBtnClick& ages = world.ui().mainMenu().ages();
+    OutBtnClick& ages = world.ui().panel<flow::OutBtnClick>();
     EXPECT_FALSE(ages.yszcBtn->activeSelf());
     EXPECT_FALSE(ages.retryBtn->activeSelf());
     ASSERT_TRUE(world.pressWidget("mmAgeBadge"));
@@ -151,7 +153,7 @@ TEST(MainMenu, TheMenuShowsTheVersionAndTheWalletAndCountsItsFirstSightOnce) {
     platform::PrefStore& prefs = world.engine().prefs();
     world.ui().AddCurrency(250, data::Wallet::kCoins);
     ASSERT_TRUE(showMenu(world));
-    const platform::Panel& menu = *world.ui().mainMenu().menuObject->getComponent<platform::Panel>();
+    const platform::Panel& menu = *world.ui().panel<flow::MainMenu>().menuObject->getComponent<platform::Panel>();
     EXPECT_EQ(menu.findWidget<platform::Text>("GameVersion")->text(), "Version: " + GameVersion::buildVersion());
     EXPECT_NE(GameVersion::buildVersion(), "0.0.0");
     EXPECT_EQ(menu.findWidget<platform::Text>("mmCoinText")->text(),

@@ -38,9 +38,9 @@ const std::string kStar = "<sprite=\"Star\" index=0> ";
 class Selection : public ::testing::Test {
 protected:
     platform::PrefStore& prefs() { return world.engine().prefs(); }
-    ModesPanel& modes() { return world.ui().modes(); }
-    PagesPanel& pages() { return world.ui().pages(); }
-    LevelGridPanel& grid() { return world.ui().levelGrid(); }
+    ModesPanel& modes() { return world.ui().panel<flow::ModesPanel>(); }
+    PagesPanel& pages() { return world.ui().panel<flow::PagesPanel>(); }
+    LevelGridPanel& grid() { return world.ui().panel<flow::LevelGridPanel>(); }
 
     // Every level of the mode before `unlocked` won with `stars`.
     void wonUpTo(int mode, int unlocked, int stars) {
@@ -240,14 +240,15 @@ TEST_F(Selection, ModesOpenedOverAWonPanelPayTheWinOnce) {
         world.pour(from, to);
     }
     world.advanceSeconds(3.5);
-    ASSERT_TRUE(world.ui().won().shown());
+    ASSERT_TRUE(world.ui().panel<flow::WonPanel>().shown());
     ASSERT_TRUE(world.ui().isWonPanelOpened);
     openModes();
     EXPECT_TRUE(modes().shown());
-    EXPECT_FALSE(world.ui().won().shown());
+    EXPECT_FALSE(world.ui().panel<flow::WonPanel>().shown());
     EXPECT_FALSE(world.ui().isWonPanelOpened);
     EXPECT_FLOAT_EQ(prefs().getFloat("Currency_1"), 100);
-    EXPECT_FALSE(world.ui().won().payCoins()) << "paid once";
+    world.advanceSeconds(2.0);
+    EXPECT_FLOAT_EQ(prefs().getFloat("Currency_1"), 100) << "paid once";
 }
 
 TEST_F(Selection, ADoublePressOfAPageOpensOneGrid) {

@@ -15,13 +15,13 @@ TEST(NoMoreMoves, TheDeadEndOfOneBoardDoesNotShowOnTheNextBoard) {
     world.play(preset({{1, 2}, {2}}, 3));
     world.pour(0, 1);  // [[1],[2,2]]: nothing left to pour
     ASSERT_TRUE(world.settle());
-    ASSERT_TRUE(world.ui().gameplay().gpNmmTxt && world.ui().gameplay().gpNmmTxt->activeSelf());
-    ASSERT_NE(world.ui().noMoreMoves().nmmPanel, nullptr);
+    ASSERT_TRUE(world.ui().panel<flow::GameplayPanel>().gpNmmTxt && world.ui().panel<flow::GameplayPanel>().gpNmmTxt->activeSelf());
+    ASSERT_NE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel, nullptr);
 
     // A new board before the panel came up (a skip, a restart).
     world.play(preset({{1, 2}, {1, 2}, {}, {}}, 2));
     world.advanceSeconds(2.5);
-    EXPECT_FALSE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+    EXPECT_FALSE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel->activeSelf());
     world.tapTube(0);
     EXPECT_EQ(world.tube(0).tubeStage, TubeStage::Sending) << "the new board must take taps";
 }
@@ -31,10 +31,10 @@ TEST(NoMoreMoves, TheDeadEndShowsThePanelAfterTwoSeconds) {
     world.play(preset({{1, 2}, {2}}, 3));
     world.pour(0, 1);
     ASSERT_TRUE(world.settle());
-    ASSERT_NE(world.ui().noMoreMoves().nmmPanel, nullptr);
-    EXPECT_FALSE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+    ASSERT_NE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel, nullptr);
+    EXPECT_FALSE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel->activeSelf());
     world.advanceSeconds(2.1);
-    EXPECT_TRUE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+    EXPECT_TRUE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel->activeSelf());
 }
 
 }  // namespace

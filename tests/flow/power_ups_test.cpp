@@ -24,7 +24,7 @@ TEST(PowerUps, CountersShowTheStoredChargesAndAVideoIconAtZero) {
     world.engine().prefs().setInt("HintCounts", 3);
     world.engine().prefs().setInt("EmptyTubes", 0);
     world.play(preset({{1, 2}, {2, 1}, {}, {}}, 2));
-    PowerUps& powerUps = world.ui().powerUps();
+    PowerUps& powerUps = world.ui().panel<flow::PowerUps>();
     EXPECT_EQ(powerUps.undoCounters.at(0)->text(), "5");
     EXPECT_EQ(powerUps.hintsCounters.at(0)->text(), "3");
     EXPECT_TRUE(powerUps.gpUndoCountParent->activeSelf());
@@ -43,14 +43,14 @@ TEST(PowerUps, UndoAtZeroRefillsWithAnAdAndTheNextPressUndoes) {
     const std::string poured = world.describeBoard();
     ASSERT_TRUE(world.pressWidget("undoBtn"));
     EXPECT_EQ(world.engine().prefs().getInt("UndoMoves"), 5);
-    EXPECT_EQ(world.ui().powerUps().undoCounters.at(0)->text(), "5");
+    EXPECT_EQ(world.ui().panel<flow::PowerUps>().undoCounters.at(0)->text(), "5");
     EXPECT_EQ(world.interstitials(), 1);
     EXPECT_EQ(world.describeBoard(), poured) << "the refill press takes nothing back";
     ASSERT_TRUE(world.pressWidget("undoBtn"));
     EXPECT_EQ(world.describeBoard(), "[[1,3,3,3],[],[1,1,1],[]]");
     EXPECT_EQ(world.engine().prefs().getInt("UndoMoves"), 4);
     world.advanceSeconds(0.2);
-    EXPECT_EQ(world.ui().powerUps().undoCounters.at(0)->text(), "4");
+    EXPECT_EQ(world.ui().panel<flow::PowerUps>().undoCounters.at(0)->text(), "4");
     EXPECT_EQ(UIManager::lastBtnPressed, "");
 }
 
@@ -76,12 +76,12 @@ TEST(PowerUps, ExtraTubeAtZeroRefillsThenAddsATwoAtMost) {
     EXPECT_EQ(world.tubes().size(), 4u);
     EXPECT_EQ(world.state().contents.size(), 4u);
     EXPECT_EQ(world.engine().prefs().getInt("EmptyTubes"), 0);
-    EXPECT_TRUE(world.ui().powerUps().xtratubeVideoIcon->activeSelf());
+    EXPECT_TRUE(world.ui().panel<flow::PowerUps>().xtratubeVideoIcon->activeSelf());
     world.engine().prefs().setInt("EmptyTubes", 5);
     ASSERT_TRUE(world.pressWidget("xtratubeBtn"));
     world.stepFrames(2);
     EXPECT_EQ(world.tubes().size(), 5u);
-    EXPECT_FALSE(world.ui().powerUps().xtratubeBtn->interactable) << "two extra tubes a level from this button";
+    EXPECT_FALSE(world.ui().panel<flow::PowerUps>().xtratubeBtn->interactable) << "two extra tubes a level from this button";
     world.pour(0, 3);  // the added tubes take liquid like any other
     ASSERT_TRUE(world.settle());
     EXPECT_EQ(world.describeBoard(), "[[1,2,1],[2,1,2,1],[],[2],[]]");
@@ -94,7 +94,7 @@ TEST(PowerUps, HintAtZeroLeavesTwoAndShowsAMove) {
     ASSERT_TRUE(world.pressWidget("hintBtn"));
     EXPECT_EQ(world.engine().prefs().getInt("HintCounts"), 2);
     EXPECT_EQ(UIManager::blinkingTubes.size(), 2u);
-    EXPECT_FALSE(world.ui().powerUps().hintBtn->interactable);
+    EXPECT_FALSE(world.ui().panel<flow::PowerUps>().hintBtn->interactable);
 }
 
 TEST(PowerUps, TheKeysStandForTheButtons) {
@@ -109,11 +109,11 @@ TEST(PowerUps, TheKeysStandForTheButtons) {
     world.pressKey(platform::Key::H);
     EXPECT_FALSE(UIManager::blinkingTubes.empty());
     world.pressKey(platform::Key::Escape);
-    EXPECT_TRUE(world.ui().pause().shown());
+    EXPECT_TRUE(world.ui().panel<flow::PausePanel>().shown());
     world.pressKey(platform::Key::U);  // the pause panel covers the button
     EXPECT_EQ(world.engine().prefs().getInt("UndoMoves"), 1);
     world.pressKey(platform::Key::Escape);
-    EXPECT_FALSE(world.ui().pause().shown());
+    EXPECT_FALSE(world.ui().panel<flow::PausePanel>().shown());
     world.pour(0, 1);
     ASSERT_TRUE(world.settle());
     world.pressKey(platform::Key::R);
@@ -132,7 +132,7 @@ TEST(NoMoreMovesPanel, ATapBesideTheCardClosesItAndItsTubeButtonAddsATube) {
     world.pour(0, 1);  // [[1],[2,2]]: nothing left to pour
     ASSERT_TRUE(world.settle());
     world.advanceSeconds(2.1);
-    NoMoreMovesPanel& panel = world.ui().noMoreMoves();
+    NoMoreMovesPanel& panel = world.ui().panel<flow::NoMoreMovesPanel>();
     ASSERT_TRUE(panel.shown());
     world.tapScreen({60, 300});  // the shade beside the card, above the power-ups
     EXPECT_FALSE(panel.shown());

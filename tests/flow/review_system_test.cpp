@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(review().shown());
     }
 
-    ReviewSystem& review() { return world.ui().review(); }
+    ReviewSystem& review() { return world.ui().panel<flow::ReviewSystem>(); }
     platform::PrefStore& prefs() { return world.engine().prefs(); }
     platform::HeadlessServices& services() { return world.services(); }
     float scale(int star) { return review().startImages.at(static_cast<size_t>(star))->transform().localScale().x; }

@@ -37,7 +37,7 @@ protected:
         world.stepFrames(12);
         return world.pressWidget("mmSettingsBtn") && panel().shown();
     }
-    SettingsPanel& panel() { return world.ui().settings(); }
+    SettingsPanel& panel() { return world.ui().panel<flow::SettingsPanel>(); }
     platform::PrefStore& prefs() { return world.engine().prefs(); }
     const platform::RecentCalls<platform::UrlCall>& urls() { return world.services().urls.calls(); }
     float coins() { return data::Wallet::balance(prefs(), data::Wallet::kCoins); }
@@ -116,7 +116,7 @@ TEST_F(SettingsPanelTest, ASocialButtonPaysOnceAtOnceThenOnlyOpensItsPage) {
         EXPECT_TRUE((panel().*s.mark)->activeSelf());
         const float before = coins();
         // Nothing is in flight before a press: the counter shows the stored balance.
-        EXPECT_EQ(world.ui().settings().settingsPanelB->getComponent<platform::Panel>()->findWidget<platform::Text>("stCoinText")->text(),
+        EXPECT_EQ(world.ui().panel<flow::SettingsPanel>().settingsPanelB->getComponent<platform::Panel>()->findWidget<platform::Text>("stCoinText")->text(),
                   std::to_string(static_cast<long long>(coins())));
         ASSERT_TRUE(world.pressWidget(s.button));
         // Stored at once; the flight only animates the counter.
@@ -167,7 +167,7 @@ TEST_F(SettingsPanelTest, ALinkThatIsNotHttpsOrMailIsRefusedWithALogLine) {
 }
 
 TEST_F(SettingsPanelTest, TheLeaderboardSettersShowExactlyTheirParts) {
-    LeaderboardPanel& lb = world.ui().leaderboard();
+    LeaderboardPanel& lb = world.ui().panel<flow::LeaderboardPanel>();
     platform::GameObject* LeaderboardPanel::*const parts[] = {
         &LeaderboardPanel::setFbLoginBtn, &LeaderboardPanel::setFbLogOutBtn, &LeaderboardPanel::fbConLbBtn,
         &LeaderboardPanel::lbTopBar,      &LeaderboardPanel::playerLbPanel,  &LeaderboardPanel::friendsLbPanel,
@@ -203,7 +203,7 @@ TEST_F(SettingsPanelTest, DisconnectingForgetsTheConnectionAndKeepsTheProgress) 
     keys::LvlUnlocked(1).set(prefs(), 9);
     keys::PrivacyAccepted().set(prefs(), 1);
     const float before = coins();
-    LeaderboardPanel& lb = world.ui().leaderboard();
+    LeaderboardPanel& lb = world.ui().panel<flow::LeaderboardPanel>();
     lb.FbLogIn(true);
     const platform::Handle<UIManager> old = UIManager::inst;
     lb.UI_Lb_DisconFb();
@@ -214,7 +214,7 @@ TEST_F(SettingsPanelTest, DisconnectingForgetsTheConnectionAndKeepsTheProgress) 
     EXPECT_EQ(keys::LvlUnlocked(1).get(prefs()), 9);
     EXPECT_EQ(coins(), before);
     EXPECT_EQ(keys::PrivacyAccepted().get(prefs()), 1);
-    EXPECT_FALSE(world.ui().leaderboard().loggedIn);
+    EXPECT_FALSE(world.ui().panel<flow::LeaderboardPanel>().loggedIn);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ int stored(BoardWorld& world, const std::string& key) { return world.engine().pr
 TEST(WonPanel, WhatAFirstWinAndItsReplaysStoreAndOffer) {
     BoardWorld world;
     setMode(CurrMode::Classic);
-    WonPanel& won = world.ui().won();
+    WonPanel& won = world.ui().panel<flow::WonPanel>();
     struct Round {
         int minMoves, stars, chest, bank, coins;
         bool multiplier;
@@ -86,7 +86,7 @@ TEST(WonPanel, TheStarsPopOneByOneWithTheirSound) {
     setMode(CurrMode::Classic);
     world.play(fourPours(2));
     winInFourPours(world);
-    WonPanel& won = world.ui().won();
+    WonPanel& won = world.ui().panel<flow::WonPanel>();
     world.advanceSeconds(0.7 + 0.5 + 0.1);
     const auto scale = [&](int i) { return won.wpEarnedStarsB[static_cast<size_t>(i)]->gameObject().transform().localScale().x; };
     EXPECT_GT(scale(0), 0);
@@ -101,14 +101,17 @@ TEST(WonPanel, TheStarsPopOneByOneWithTheirSound) {
     EXPECT_EQ(world.audio().oneShotCount("GameWon"), 1) << "a second win is ignored";
 }
 
-TEST(WonPanel, NextStoresTheCoinsFliesThemInAndLeadsToTheNextLevel) {
+TEST(WonPanel, TheCoinsAreStoredWithTheWinAndFlyInAtNextBeforeTheNextLevel) {
     BoardWorld world;
     world.engine().prefs().setFloat("Currency_1", 40);
     setMode(CurrMode::Classic);
     playAndWin(world, 1, 2);
-    WonPanel& won = world.ui().won();
+    WonPanel& won = world.ui().panel<flow::WonPanel>();
+    EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 140) << "stored with the win";
+    EXPECT_EQ(world.engine().prefs().getInt("WonCoinsPaid"), world.engine().prefs().getInt("WonLvls"));
+    EXPECT_EQ(won.wpCoinText->text(), "40") << "the counter waits for the fly-in";
     ASSERT_TRUE(world.pressWidget("wpNextBtn"));
-    EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 140) << "stored whole at the press";
+    EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 140);
     world.advanceSeconds(0.3);
     EXPECT_LT(std::stoi(won.wpCoinText->text()), 140) << "the counter counts up as the coins land";
     world.advanceSeconds(3.0);
@@ -117,7 +120,7 @@ TEST(WonPanel, NextStoresTheCoinsFliesThemInAndLeadsToTheNextLevel) {
     EXPECT_EQ(GameManager::currLvlNum, 1);
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_FALSE(world.ui().isWonPanelOpened);
-    EXPECT_TRUE(won.payCoins() == false) << "a win pays once";
+    EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 140) << "a win pays once";
 }
 
 TEST(WonPanel, TheNinthWinsNextShowsTheReviewPromptWhoseLaterLoadsTheLevel) {
@@ -128,12 +131,12 @@ TEST(WonPanel, TheNinthWinsNextShowsTheReviewPromptWhoseLaterLoadsTheLevel) {
     EXPECT_EQ(stored(world, "LevelComplete"), 10);
     ASSERT_TRUE(world.pressWidget("wpNextBtn"));
     world.advanceSeconds(4.0);
-    ASSERT_TRUE(world.ui().review().shown());
+    ASSERT_TRUE(world.ui().panel<flow::ReviewSystem>().shown());
     EXPECT_EQ(stored(world, "LevelComplete"), 1);
-    EXPECT_FALSE(world.ui().won().shown());
+    EXPECT_FALSE(world.ui().panel<flow::WonPanel>().shown());
     ASSERT_TRUE(world.pressWidget("laterBtn"));
     world.advanceSeconds(2.0);
-    EXPECT_FALSE(world.ui().review().shown());
+    EXPECT_FALSE(world.ui().panel<flow::ReviewSystem>().shown());
     EXPECT_TRUE(UIManager::isGameplaying);
     EXPECT_EQ(GameManager::currLvlNum, 1);
     EXPECT_EQ(stored(world, "IsReviewed"), 0);
@@ -143,7 +146,7 @@ TEST(WonPanel, TheMultiplierPaysItsTimes) {
     BoardWorld world;
     setMode(CurrMode::Classic);
     playAndWin(world, 1, 2);
-    WonPanel& won = world.ui().won();
+    WonPanel& won = world.ui().panel<flow::WonPanel>();
     won.rewardScale->ScaleValue(5);
     EXPECT_EQ(won.wpXrewardTextB->text(), "500");
     won.wpXRewardAnimB->setEnabled(false);  // the needle held on x5
@@ -164,11 +167,11 @@ TEST(WonPanel, HomeStoresTheCoinsWithoutAFlightAndOnlyOnce) {
     ASSERT_TRUE(world.pressWidget("wpHomeBtn"));
     world.advanceSeconds(0.9);
     EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 100);
-    EXPECT_EQ(world.ui().won().wpCoinText->text(), "100") << "no coin flies";
-    EXPECT_FALSE(world.ui().won().shown());
+    EXPECT_EQ(world.ui().panel<flow::WonPanel>().wpCoinText->text(), "100") << "no coin flies";
+    EXPECT_FALSE(world.ui().panel<flow::WonPanel>().shown());
     world.advanceSeconds(1.5);
     EXPECT_EQ(stored(world, "CurrLvlNum"), 2);
-    EXPECT_FALSE(world.ui().won().payCoins()) << "paid once";
+    EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("Currency_1"), 100) << "paid once";
 }
 
 TEST(WonPanel, TheLastLevelOfAModeCompletesIt) {
@@ -181,7 +184,7 @@ TEST(WonPanel, TheLastLevelOfAModeCompletesIt) {
     EXPECT_EQ(stored(world, "Mode_3_LvlUnlocked"), last + 1);
     EXPECT_EQ(stored(world, "Mode_3_Completed"), 1);
     EXPECT_EQ(stored(world, "Mode_3_Lvl_" + std::to_string(last) + "_Stars"), 3);
-    EXPECT_TRUE(world.ui().won().wpModeDone->activeSelf());
+    EXPECT_TRUE(world.ui().panel<flow::WonPanel>().wpModeDone->activeSelf());
 }
 
 TEST(WonPanel, ASkipWinsOnceWithoutCoinsAndStoresWhatTheModeGives) {
@@ -197,15 +200,15 @@ TEST(WonPanel, ASkipWinsOnceWithoutCoinsAndStoresWhatTheModeGives) {
         world.play(fourPours(4));
         ASSERT_TRUE(world.pressWidget("skipBtn"));
         EXPECT_FALSE(UIManager::isGameplaying) << "play stops at the press";
-        world.ui().powerUps().UI_Game_SkipBtn();  // a second press within 0.1 s
+        world.ui().panel<flow::PowerUps>().UI_Game_SkipBtn();  // a second press within 0.1 s
         world.advanceSeconds(3.0);
         EXPECT_EQ(world.audio().oneShotCount("GameWon"), 1);
         EXPECT_EQ(stored(world, "Mode_" + std::to_string(static_cast<int>(c.mode) + 1) + "_Lvl_1_Stars"), c.stars);
-        EXPECT_EQ(world.ui().won().wpEarnedGems, 0);
+        EXPECT_EQ(world.ui().panel<flow::WonPanel>().wpEarnedGems, 0);
         EXPECT_EQ(stored(world, "CoinChestStars"), 0);
         EXPECT_EQ(stored(world, "Mode_" + std::to_string(static_cast<int>(c.mode) + 1) + "_LvlUnlocked"), 2);
         EXPECT_FLOAT_EQ(world.engine().prefs().getFloat("ProgressVal"), 0) << "a skip fills no progress";
-        EXPECT_FALSE(world.ui().won().wpXRewardBtnB->isInteractable());
+        EXPECT_FALSE(world.ui().panel<flow::WonPanel>().wpXRewardBtnB->isInteractable());
     }
 }
 
@@ -216,11 +219,11 @@ TEST(WonPanel, ASkipFromTheTimedLosePanelWinsOnce) {
     level.minTimeToSort = 1;
     world.play(level);
     world.advanceSeconds(4.5);
-    ASSERT_TRUE(world.ui().lose().shown());
+    ASSERT_TRUE(world.ui().panel<flow::LosePanel>().shown());
     ASSERT_TRUE(world.pressWidget("loseSkipBtn"));
     world.advanceSeconds(3.0);
-    EXPECT_FALSE(world.ui().lose().shown());
-    EXPECT_TRUE(world.ui().won().shown());
+    EXPECT_FALSE(world.ui().panel<flow::LosePanel>().shown());
+    EXPECT_TRUE(world.ui().panel<flow::WonPanel>().shown());
     EXPECT_EQ(world.audio().oneShotCount("GameWon"), 1);
     EXPECT_FALSE(UIManager::isGameplaying);
 }

@@ -118,15 +118,15 @@ TEST(HintSearch, ChargesAreSpentOnlyWhenAHintIsShownAndRefilledAtZero) {
     prefs.setInt("HintCounts", 1);
     world.ui().GetHintMove(false);
     EXPECT_EQ(prefs.getInt("HintCounts"), 1);
-    EXPECT_TRUE(world.ui().powerUps().hintBtn->interactable);
+    EXPECT_TRUE(world.ui().panel<flow::PowerUps>().hintBtn->interactable);
     EXPECT_TRUE(flow::UIManager::blinkingTubes.empty());
     world.ui().GetHintMove(true);
     EXPECT_EQ(prefs.getInt("HintCounts"), 0);
-    EXPECT_FALSE(world.ui().powerUps().hintBtn->interactable);
+    EXPECT_FALSE(world.ui().panel<flow::PowerUps>().hintBtn->interactable);
     world.ui().GetHintMove(true);  // no charge left: three come, one goes
     EXPECT_EQ(prefs.getInt("HintCounts"), 2);
     world.advanceSeconds(0.2);
-    EXPECT_EQ(world.ui().powerUps().hintsCounters.at(0)->text(), "2");
+    EXPECT_EQ(world.ui().panel<flow::PowerUps>().hintsCounters.at(0)->text(), "2");
 }
 
 TEST(HintSearch, NoMoveLeftStartsTheNoMoreMovesPathTwoSecondsLater) {
@@ -134,12 +134,12 @@ TEST(HintSearch, NoMoveLeftStartsTheNoMoreMovesPathTwoSecondsLater) {
     world.play(preset({{1, 2}, {2, 1}}, 2));
     world.ui().GetHintMove(false);
     EXPECT_TRUE(world.log().contains("No More Moves"));
-    EXPECT_TRUE(world.ui().gameplay().gpNmmTxt->activeSelf());
-    EXPECT_FALSE(world.ui().powerUps().hintBtn->interactable);
+    EXPECT_TRUE(world.ui().panel<flow::GameplayPanel>().gpNmmTxt->activeSelf());
+    EXPECT_FALSE(world.ui().panel<flow::PowerUps>().hintBtn->interactable);
     world.advanceSeconds(1.9);
-    EXPECT_FALSE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+    EXPECT_FALSE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel->activeSelf());
     world.advanceSeconds(0.2);
-    EXPECT_TRUE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+    EXPECT_TRUE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel->activeSelf());
     EXPECT_TRUE(flow::UIManager::isGameplaying);  // the player may still undo, add a tube or retry
 }
 
@@ -150,7 +150,7 @@ TEST(HintSearch, APourThatLeavesNoMoveFindsTheDeadEndByItself) {
     ASSERT_TRUE(world.settle());
     EXPECT_TRUE(world.log().contains("No More Moves"));
     world.advanceSeconds(2.1);
-    EXPECT_TRUE(world.ui().noMoreMoves().nmmPanel->activeSelf());
+    EXPECT_TRUE(world.ui().panel<flow::NoMoreMovesPanel>().nmmPanel->activeSelf());
 }
 
 

@@ -442,7 +442,7 @@ nlohmann::ordered_json ScriptRunner::play() const {
     OrderedJson out{{"movesUsed", flow::UIManager::movesUsed},
                     {"totalMoves", timed ? OrderedJson(nullptr) : OrderedJson(flow::UIManager::totalMoves)},
                     {"stars", ui->EarnedStars()},
-                    {"timeLeft", timed ? OrderedJson(ui->gameplay().timeLeft) : OrderedJson(nullptr)}};
+                    {"timeLeft", timed ? OrderedJson(ui->panel<flow::GameplayPanel>().timeLeft) : OrderedJson(nullptr)}};
     return out;
 }
 

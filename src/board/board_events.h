@@ -23,16 +23,12 @@ struct BoardEvents {
     static inline platform::Signal<platform::GameObject*> keyPicked;
     // The camera took a board's size (half the visible height).
     static inline platform::Signal<float> cameraSized;
-    // A pour began: the last hint search no longer describes the board.
-    static inline platform::Signal<> hintsStale;
     // A pour that may finish the level holds the pause button (false), and lets it go (true).
     static inline platform::Signal<bool> pauseAllowed;
     // The tutorial moved on to this step; its words changed to this text (empty: unchanged).
     static inline platform::Signal<int, const std::string&> tutorialStepped;
     // The tutorial board was built.
     static inline platform::Signal<> tutorialBuilt;
-    // The hint's blinking was switched off.
-    static inline platform::Signal<> blinkingOff;
     // A pour ended with the board at rest and colours left to sort: time to look for moves.
     static inline platform::Signal<> settled;
     // Every colour is sorted (false: played out; the flow may also end a level by a skip).
@@ -48,11 +44,9 @@ struct BoardEvents {
         keyPicked.clear();
         cameraSized.clear();
         themeChosen.clear();
-        hintsStale.clear();
         pauseAllowed.clear();
         tutorialStepped.clear();
         tutorialBuilt.clear();
-        blinkingOff.clear();
         settled.clear();
         won.clear();
         lost.clear();

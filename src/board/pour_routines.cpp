@@ -50,7 +50,6 @@ Routine GameManager::MoveSenderToReceiver(TubeController& sender, TubeController
     TubeController* r = &receiver;
     if (!s->data) co_return;
     PlayState::availableMoves.clear();
-    BoardEvents::hintsStale.raise();
     // Still inside the accepting tap: the state takes the pour at once.
     const int maxSR = LevelManager::boardState.pour(*s, *r);
     r->tempReceiving += maxSR;

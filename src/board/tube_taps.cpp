@@ -171,7 +171,6 @@ void TubeController::SwitchOffBlinking() {
         if (tube->data->blinkArrow) tube->data->blinkArrow->setActive(false);
     }
     PlayState::blinkingTubes.clear();
-    BoardEvents::blinkingOff.raise();
 }
 
 Vec3 TubeController::GetNearFillPoint(const TubeController& sender) const {

@@ -11,6 +11,7 @@
 #include "data/ads_manager.h"
 #include "data/analytics.h"
 #include "data/mobile_ad_manager.h"
+#include "economy/economy_panels.h"
 #include "economy/gameplay_keys.h"
 #include "economy/theme_fit.h"
 #include "flow/ui_manager.h"
@@ -92,7 +93,7 @@ void buildGameScene(platform::Scene& scene, float cameraSize) {
     confetti.setActive(false);
     main.confetti = platform::handleTo(confetti);
     platform::GameObject& ui = scene.createObject("UIManager");
-    ui.addComponent<flow::UIManager>();
+    economy::addEconomyPanels(ui.addComponent<flow::UIManager>());
     ui.addComponent<economy::GameplayKeys>();
     ui.addComponent<economy::ThemeFit>().bgTheme = &background;
     scene.createObject("GameManager").addComponent<board::GameManager>();

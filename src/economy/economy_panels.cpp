@@ -1,0 +1,12 @@
+// One line per panel of the economy (`ui.addPanel<ShopPanel>();`), in the order they stack: a
+// panel added later lies over those before it. Esc, the open order and the level's end reach them
+// through the coordinator like flow's own.
+#include "economy/economy_panels.h"
+
+#include "flow/ui_manager.h"
+
+namespace economy {
+
+void addEconomyPanels(flow::UIManager& ui) { (void)ui; }
+
+}  // namespace economy

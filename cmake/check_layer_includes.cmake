@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # The include half of the layer check: a file may include headers of its own layer and of the
 # layers below it only (an inline function of a layer above would slip past the link check).
+# Quoted includes must name a layer; <...> is checked when it names one of our layer folders, so
+# system and library headers (<vector>, <SDL.h>, <nlohmann/json.hpp>) pass.
 # Run as: cmake -DSRC=<src dir> -P check_layer_includes.cmake
 set(below_platform "platform")
 set(below_board "platform;board")
@@ -11,6 +13,10 @@ set(below_economy "platform;board;levels;data;flow;economy")
 set(below_assets "platform;board;levels;data;flow;economy;assets")
 set(below_levels_cli "platform;board;levels;data;flow;economy;assets")
 set(below_frontend "platform;board;levels;data;flow;economy;assets;frontend")
+set(layer_folders "platform|board|levels|data|flow|economy|assets|frontend")
+
+# The preprocessor takes blanks before and after the '#'.
+set(directive "^[ \t]*#[ \t]*include[ \t]*")
 
 set(problems "")
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
@@ -23,16 +29,25 @@ foreach(file ${files})
   if(NOT DEFINED below_${layer})
     continue()
   endif()
-  file(STRINGS "${file}" lines REGEX "^#include \"[^\"]+\"")
+  file(STRINGS "${file}" lines REGEX "${directive}[\"<]")
   foreach(line ${lines})
-    string(REGEX REPLACE "^#include \"([^/\"]+)/.*" "\\1" target "${line}")
-    if(line MATCHES "^#include \"levels/cli/" AND NOT layer STREQUAL "levels_cli" AND NOT layer STREQUAL "frontend")
+    if(line MATCHES "${directive}\"([^\"]*)\"")
+      set(header "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "${directive}<((${layer_folders})/[^>]*)>")
+      set(header "${CMAKE_MATCH_1}")
+    else()
+      continue()
+    endif()
+    string(REGEX MATCH "^[^/]*" target "${header}")
+    if(NOT header MATCHES "/" OR NOT target IN_LIST below_${layer})
       string(APPEND problems "${rel}: ${line}\n")
-    elseif(NOT target IN_LIST below_${layer})
+    elseif(header MATCHES "^levels/cli/" AND NOT layer STREQUAL "levels_cli" AND NOT layer STREQUAL "frontend")
       string(APPEND problems "${rel}: ${line}\n")
     endif()
   endforeach()
 endforeach()
 if(problems)
-  message(FATAL_ERROR "Includes from a layer above:\n${problems}")
+  # NOTICE prints the lines as they are; FATAL_ERROR would reflow them.
+  message(NOTICE "Includes from a layer above (or beside):\n${problems}")
+  message(FATAL_ERROR "A layer includes a header it may not; see src/README.md for who may include whom.")
 endif()

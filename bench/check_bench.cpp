@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "levels/cli/commands.h"
+#include "tools/commands.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "levels/cli/command.h"
 #include "levels/level_list.h"
 #include "platform/storage/files.h"
 #include "support/levels_tool.h"
+#include "tools/command.h"
 
 namespace levels::cli {
 namespace {

@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include "board/content_files.h"
-#include "levels/cli/command.h"
 #include "levels/exact_solver.h"
 #include "levels/level_pipeline.h"
 #include "levels/playtest.h"
 #include "platform/storage/json.h"
 #include "support/board_dealer.h"
 #include "support/levels_tool.h"
+#include "tools/command.h"
 
 namespace levels {
 namespace {

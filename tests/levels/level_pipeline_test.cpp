@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include "levels/board_identity.h"
-#include "levels/cli/command.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
 #include "support/levels_tool.h"
+#include "tools/command.h"
 
 namespace levels {
 namespace {

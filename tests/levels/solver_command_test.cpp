@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "board/tube_model.h"
-#include "levels/cli/command.h"
 #include "platform/storage/json.h"
 #include "support/levels_tool.h"
+#include "tools/command.h"
 
 namespace levels::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "levels/cli/command.h"
+#include "tools/command.h"
 
 namespace levels::testing {
 

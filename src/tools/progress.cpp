@@ -1,5 +1,5 @@
 // Progress line and the interrupt flag.
-#include "levels/cli/progress.h"
+#include "tools/progress.h"
 
 #include <atomic>
 #include <csignal>

@@ -4,11 +4,11 @@
 #include "board/level_manager.h"
 #include "levels/authoring_board.h"
 #include "levels/board_files.h"
-#include "levels/cli/authoring_engine.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
 #include "levels/level_checker.h"
 #include "platform/core/scene.h"
+#include "tools/authoring_engine.h"
+#include "tools/commands.h"
+#include "tools/options.h"
 
 namespace levels::cli {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "board/content_files.h"
 #include "levels/board_files.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
 #include "levels/level_list.h"
 #include "platform/storage/files.h"
+#include "tools/commands.h"
+#include "tools/options.h"
 
 namespace levels::cli {
 namespace {

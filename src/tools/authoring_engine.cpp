@@ -1,4 +1,4 @@
-#include "levels/cli/authoring_engine.h"
+#include "tools/authoring_engine.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -8,13 +8,13 @@
 
 #include "board/content_files.h"
 #include "levels/board_identity.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
 #include "levels/level_pipeline.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
 namespace levels::cli {
 namespace {

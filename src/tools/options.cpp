@@ -1,5 +1,5 @@
 // Parsing of a subcommand's options.
-#include "levels/cli/options.h"
+#include "tools/options.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Dispatch of watersort-levels' subcommands.
-#include "levels/cli/command.h"
+#include "tools/command.h"
 
 #include <ostream>
 
-#include "levels/cli/commands.h"
+#include "tools/commands.h"
 
 namespace levels::cli {
 

@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "levels/board_files.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/exact_solver.h"
 #include "platform/storage/json.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
 namespace levels::cli {
 namespace {

@@ -3,15 +3,15 @@
 
 #include "board/level_manager.h"
 #include "levels/authoring_board.h"
-#include "levels/cli/authoring_engine.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/level_list.h"
 #include "levels/level_maker.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/storage/files.h"
+#include "tools/authoring_engine.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
 namespace levels::cli {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "levels/cli/command.h"
+#include "tools/command.h"
 
 namespace levels::cli {
 

@@ -3,12 +3,12 @@
 
 #include "levels/authoring_board.h"
 #include "levels/board_files.h"
-#include "levels/cli/authoring_engine.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/sort_algo.h"
 #include "platform/core/scene.h"
+#include "tools/authoring_engine.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
 namespace levels::cli {
 namespace {

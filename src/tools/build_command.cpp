@@ -7,12 +7,12 @@
 #include <string>
 
 #include "board/content_files.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/level_pipeline.h"
 #include "platform/storage/files.h"
 #include "platform/storage/json.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
 namespace levels::cli {
 namespace {

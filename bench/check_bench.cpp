@@ -37,7 +37,7 @@ std::string writeBoards(int count) {
 
 void BM_Check(benchmark::State& state) {
     const std::string path = writeBoards(static_cast<int>(state.range(0)));
-    levels::cli::Command check = levels::cli::checkCommand();
+    tools::Command check = tools::checkCommand();
     int status = 0;
     for (auto _ : state) {
         std::ostringstream out, err;

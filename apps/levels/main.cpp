@@ -3,4 +3,4 @@
 
 #include "tools/command.h"
 
-int main(int argc, char** argv) { return levels::cli::run(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) { return tools::run(argc, argv, std::cout, std::cerr); }

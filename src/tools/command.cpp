@@ -5,7 +5,7 @@
 
 #include "tools/commands.h"
 
-namespace levels::cli {
+namespace tools {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
@@ -50,4 +50,4 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
 }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -5,7 +5,7 @@
 
 #include "tools/command.h"
 
-namespace levels::cli {
+namespace tools {
 
 using CommandMaker = Command (*)();
 
@@ -23,4 +23,4 @@ inline std::vector<CommandMaker> allCommandMakers() {
             playtestCommand};
 }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -6,7 +6,7 @@
 
 #include "platform/storage/content_dir.h"
 
-namespace levels::cli {
+namespace tools {
 
 const std::string* Options::valueOf(const std::string& name) {
     for (size_t i = 0; i < args_.size(); ++i) {
@@ -66,4 +66,4 @@ std::string Options::contentDir() {
     return platform::findContentDir(value ? std::optional<std::string>(*value) : std::nullopt).path.string();
 }
 
-}  // namespace levels::cli
+}  // namespace tools

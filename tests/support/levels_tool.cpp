@@ -4,7 +4,7 @@
 
 #include "tools/command.h"
 
-namespace levels::testing {
+namespace tools::testing {
 
 int runLevelsTool(std::vector<std::string> args, std::string& out, std::string& err) {
     args.insert(args.begin(), "watersort-levels");
@@ -17,4 +17,4 @@ int runLevelsTool(std::vector<std::string> args, std::string& out, std::string& 
     return status;
 }
 
-}  // namespace levels::testing
+}  // namespace tools::testing

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "levels/cli/commands.h"
+#include "tools/commands.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string writeBoards(int count) {
 
 void BM_Check(benchmark::State& state) {
     const std::string path = writeBoards(static_cast<int>(state.range(0)));
-    levels::cli::Command check = levels::cli::checkCommand();
+    tools::Command check = tools::checkCommand();
     int status = 0;
     for (auto _ : state) {
         std::ostringstream out, err;

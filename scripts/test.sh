@@ -10,8 +10,8 @@ presets=(${WATERSORT_TEST_PRESETS:-debug asan})
 for preset in "${presets[@]}"; do
   echo "== $preset ($jobs jobs)"
   cmake --preset "$preset" >/dev/null
-  # The debug build is the one that compiles everything (benchmarks, layer checks); the others
-  # build only what the tests run.
+  # The debug build is the one that compiles everything (benchmarks too); the others build only
+  # what the tests run, and the layer checks that come with it.
   targets=()
   [[ $preset != debug ]] && targets=(--target test_programs)
   cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"

@@ -1,6 +1,6 @@
 // watersort-levels: the authoring tools on the command line.
 #include <iostream>
 
-#include "levels/cli/command.h"
+#include "tools/command.h"
 
-int main(int argc, char** argv) { return levels::cli::run(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) { return tools::run(argc, argv, std::cout, std::cerr); }

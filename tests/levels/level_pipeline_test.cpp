@@ -4,21 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "levels/board_identity.h"
-#include "levels/cli/command.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
-#include "support/levels_tool.h"
 
 namespace levels {
 namespace {
@@ -195,51 +188,6 @@ TEST(LevelPipeline, TheChecksCatchEveryKindOfUnfairLevel) {
         ASSERT_FALSE(problems.empty()) << c.problem;
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
     }
-}
-
-TEST(LevelTool, VerifyNamesTheFileAndLevelOfABrokenSolution) {
-    board::PresetBook book{"Classic", {fairLevel()}};
-    book.levels[0].solution[0] = {2, 3};
-    const auto path = std::filesystem::temp_directory_path() / ("watersort-verify-test-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(path) << platform::dumpJson(board::presetBookToJson(book));
-    std::string out, err;
-    EXPECT_EQ(testing::runLevelsTool({"verify", path.string()}, out, err), 1);
-    EXPECT_NE(out.find(path.string() + ": Level 001: pour 1"), std::string::npos) << out;
-    // A fair level passes the proof and the measure; --levels gives its figures.
-    book.levels[0] = fairLevel();
-    book.levels[0].difficulty = measureDifficulty(book.levels[0].contents(), 2, book.levels[0].solution).value;
-    std::ofstream(path, std::ios::trunc) << platform::dumpJson(board::presetBookToJson(book));
-    EXPECT_EQ(testing::runLevelsTool({"verify", path.string(), "--prove", "--measure", "--levels"}, out, err), 0) << out;
-    EXPECT_NE(out.find("Level 001: colours 2, empty tubes 2, provenMinMoves "), std::string::npos) << out;
-    // A stored minimum the solver does not confirm, or a difficulty it does not measure, fails.
-    ++book.levels[0].difficulty;
-    book.levels[0].solution.push_back(book.levels[0].solution.back());
-    ++book.levels[0].provenMinMoves;
-    std::ofstream(path, std::ios::trunc) << platform::dumpJson(board::presetBookToJson(book));
-    EXPECT_EQ(testing::runLevelsTool({"verify", path.string(), "--prove", "--measure"}, out, err), 1);
-    EXPECT_NE(out.find("but the solver says"), std::string::npos) << out;
-    EXPECT_NE(out.find("but measured"), std::string::npos) << out;
-    std::filesystem::remove(path);
-    EXPECT_EQ(testing::runLevelsTool({"verify", path.string()}, out, err), 2);
-    EXPECT_NE(err.find("cannot be read"), std::string::npos);
-}
-
-TEST(LevelTool, SolvePrintsOneLinePerBoardAndRefusesBadFiles) {
-    const auto path = std::filesystem::temp_directory_path() / ("watersort-solve-test-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(path) << R"({"levels":[{"name":"a","tubes":[[1,2,1,2],[2,1,2,1],[],[]]},{"name":"b","tubes":[[1,2],[2,1]]}]})";
-    std::string out, err;
-    EXPECT_EQ(testing::runLevelsTool({"solve", path.string()}, out, err), 0);
-    std::istringstream lines(out);
-    std::string a, b;
-    std::getline(lines, a);
-    std::getline(lines, b);
-    EXPECT_NE(a.find("\"name\":\"a\",\"fewest_pours\":"), std::string::npos) << a;
-    EXPECT_NE(b.find("\"fewest_pours\":null"), std::string::npos) << b;
-    std::ofstream(path) << R"({"levels":[{"name":"x","tubes":[[1,2,3,4,5]]}]})";
-    EXPECT_EQ(testing::runLevelsTool({"solve", path.string()}, out, err), 2);
-    EXPECT_NE(err.find("levels[0] (x): tubes[0]: more than four portions"), std::string::npos) << err;
-    EXPECT_EQ(testing::runLevelsTool({"solve", path.string(), "--max-states", "lots"}, out, err), 2);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -2,19 +2,19 @@
 
 #include <sstream>
 
-#include "levels/cli/command.h"
+#include "tools/command.h"
 
-namespace levels::testing {
+namespace tools::testing {
 
 int runLevelsTool(std::vector<std::string> args, std::string& out, std::string& err) {
     args.insert(args.begin(), "watersort-levels");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     std::ostringstream o, e;
-    const int status = cli::run(static_cast<int>(argv.size()), argv.data(), o, e);
+    const int status = tools::run(static_cast<int>(argv.size()), argv.data(), o, e);
     out = o.str();
     err = e.str();
     return status;
 }
 
-}  // namespace levels::testing
+}  // namespace tools::testing

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace levels::testing {
+namespace tools::testing {
 
 int runLevelsTool(std::vector<std::string> args, std::string& out, std::string& err);
 
-}  // namespace levels::testing
+}  // namespace tools::testing

@@ -4,13 +4,13 @@
 #include "board/level_manager.h"
 #include "levels/authoring_board.h"
 #include "levels/board_files.h"
-#include "levels/cli/authoring_engine.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
 #include "levels/level_checker.h"
 #include "platform/core/scene.h"
+#include "tools/authoring_engine.h"
+#include "tools/commands.h"
+#include "tools/options.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels check FILE [--content DIR]
@@ -33,7 +33,7 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << "check: " << (options.ok() ? "give exactly one FILE" : options.error()) << "\n";
         return 2;
     }
-    std::vector<NamedBoard> boards;
+    std::vector<levels::NamedBoard> boards;
     std::string why;
     const auto json = board::readJsonFile(files[0], why);
     if (!json) {
@@ -43,7 +43,7 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     // An empty list is a list with nothing wrong in it.
     const bool empty = json->is_object() && json->contains("levels") && (*json)["levels"].is_array() && (*json)["levels"].empty();
     if (!empty) {
-        auto read = readBoards(*json);
+        auto read = levels::readBoards(*json);
         if (!read) {
             err << "check: " << files[0] << ": " << read.error << "\n";
             return 2;
@@ -52,13 +52,14 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     }
 
     AuthoringEngine world(content);
-    std::vector<platform::Handle<board::LevelManager>> levels;
-    for (const NamedBoard& board : boards) levels.push_back(platform::handleTo(buildAuthoringBoard(world.scene(), board)));
-    LevelChecker& checker = world.scene().createObject("LevelChecker").addComponent<LevelChecker>();
-    checker.levels = std::move(levels);
+    std::vector<platform::Handle<board::LevelManager>> managers;
+    for (const levels::NamedBoard& board : boards)
+        managers.push_back(platform::handleTo(levels::buildAuthoringBoard(world.scene(), board)));
+    levels::LevelChecker& checker = world.scene().createObject("LevelChecker").addComponent<levels::LevelChecker>();
+    checker.levels = std::move(managers);
     // One frame per tube and two per board.
     long frames = 16;
-    for (const NamedBoard& board : boards) frames += static_cast<long>(board.tubes.size()) + 4;
+    for (const levels::NamedBoard& board : boards) frames += static_cast<long>(board.tubes.size()) + 4;
     const bool finished = world.stepUntil([&] { return checker.done(); }, frames);
     for (const auto& line : world.takeLines()) out << line.text << "\n";
     if (!finished) {
@@ -72,4 +73,4 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 Command checkCommand() { return {"check", "the preset checker's rules on every board of a file", kHelp, check}; }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -4,12 +4,12 @@
 
 #include "board/content_files.h"
 #include "levels/board_files.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
 #include "levels/level_list.h"
 #include "platform/storage/files.h"
+#include "tools/commands.h"
+#include "tools/options.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels list FILE [--out FILE]
@@ -25,36 +25,36 @@ Options:
 Exit status: 0 done, 2 bad usage, an unreadable file or one that cannot be written.
 )";
 
-Levels fromPresets(const board::PresetBook& book) {
-    Levels levels;
+levels::Levels fromPresets(const board::PresetBook& book) {
+    levels::Levels list;
     for (const board::ColorWaterLevel& preset : book.levels) {
-        LevelManage level;
+        levels::LevelManage level;
         level.lvlName = preset.name;
         level.colorsToSort = preset.tubesToSort;
         level.minMoveToSort = preset.minMovesToSort;
         level.minTimeToSort = preset.minTimeToSort;
         bool key = preset.haveKey;
         for (const board::WaterName& tube : preset.tubes) {
-            TubeControl control;
+            levels::TubeControl control;
             for (const int c : tube.waterNames) control.colorNames.push_back(static_cast<board::ColorNames>(c));
             control.filledColor = static_cast<int>(control.colorNames.size());
             control.haveKey = key && control.filledColor > 0;
             if (control.haveKey) key = false;
             level.tubeControls.push_back(std::move(control));
         }
-        levels.levels.push_back(std::move(level));
+        list.levels.push_back(std::move(level));
     }
-    return levels;
+    return list;
 }
 
-Levels fromBoards(const std::vector<NamedBoard>& boards) {
-    Levels levels;
-    for (const NamedBoard& board : boards) {
-        LevelManage level;
+levels::Levels fromBoards(const std::vector<levels::NamedBoard>& boards) {
+    levels::Levels list;
+    for (const levels::NamedBoard& board : boards) {
+        levels::LevelManage level;
         level.lvlName = board.name;
         std::vector<int> seen;
         for (const board::TubeContents& tube : board.tubes) {
-            TubeControl control;
+            levels::TubeControl control;
             for (int i = 0; i < tube.count; ++i) {
                 const int c = tube.slots[static_cast<size_t>(i)];
                 control.colorNames.push_back(static_cast<board::ColorNames>(c));
@@ -64,9 +64,9 @@ Levels fromBoards(const std::vector<NamedBoard>& boards) {
             level.tubeControls.push_back(std::move(control));
         }
         level.colorsToSort = board.colorsToSort > 0 ? board.colorsToSort : static_cast<int>(seen.size());
-        levels.levels.push_back(std::move(level));
+        list.levels.push_back(std::move(level));
     }
-    return levels;
+    return list;
 }
 
 int list(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -83,23 +83,23 @@ int list(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         err << "list: " << why << "\n";
         return 2;
     }
-    Levels levels;
+    levels::Levels list;
     if (json->is_object() && json->contains("mode")) {
         const auto book = board::readPresetBook(*json);
         if (!book) {
             err << "list: " << files[0] << ": " << book.error << "\n";
             return 2;
         }
-        levels = fromPresets(*book.value);
+        list = fromPresets(*book.value);
     } else {
-        const auto boards = readBoards(*json);
+        const auto boards = levels::readBoards(*json);
         if (!boards) {
             err << "list: " << files[0] << ": " << boards.error << "\n";
             return 2;
         }
-        levels = fromBoards(*boards.value);
+        list = fromBoards(*boards.value);
     }
-    const std::string text = levelsToText(levels);
+    const std::string text = levels::levelsToText(list);
     if (outFile.empty()) {
         out << text << "\n";
         return 0;
@@ -115,4 +115,4 @@ int list(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 Command listCommand() { return {"list", "any board file as a level list file", kHelp, list}; }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -1,5 +1,6 @@
-// `watersort-levels solve` on plain boards past the game's eighteen colours: boards of 20 and 31
-// colours are answered, a colour the solver cannot pack is refused by name, never folded.
+// `watersort-levels solve`: a line per board, bad files refused, and plain boards past the game's
+// eighteen colours: boards of 20 and 31 colours are answered, a colour the solver cannot pack is
+// refused by name, never folded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +9,10 @@
 #include <unistd.h>
 
 #include "board/tube_model.h"
-#include "levels/cli/command.h"
 #include "platform/storage/json.h"
 #include "support/levels_tool.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 // Tube c holds three of c under one of the next colour (the last under colour 1), then two empty
@@ -65,5 +65,23 @@ TEST(SolverCommand, AnswersPlainBoardsOfAnyColourThePackingHoldsAndRefusesTheRes
     std::filesystem::remove(path);
 }
 
+TEST(LevelTool, SolvePrintsOneLinePerBoardAndRefusesBadFiles) {
+    const auto path = std::filesystem::temp_directory_path() / ("watersort-solve-test-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"levels":[{"name":"a","tubes":[[1,2,1,2],[2,1,2,1],[],[]]},{"name":"b","tubes":[[1,2],[2,1]]}]})";
+    std::string out, err;
+    EXPECT_EQ(testing::runLevelsTool({"solve", path.string()}, out, err), 0);
+    std::istringstream lines(out);
+    std::string a, b;
+    std::getline(lines, a);
+    std::getline(lines, b);
+    EXPECT_NE(a.find("\"name\":\"a\",\"fewest_pours\":"), std::string::npos) << a;
+    EXPECT_NE(b.find("\"fewest_pours\":null"), std::string::npos) << b;
+    std::ofstream(path) << R"({"levels":[{"name":"x","tubes":[[1,2,3,4,5]]}]})";
+    EXPECT_EQ(testing::runLevelsTool({"solve", path.string()}, out, err), 2);
+    EXPECT_NE(err.find("levels[0] (x): tubes[0]: more than four portions"), std::string::npos) << err;
+    EXPECT_EQ(testing::runLevelsTool({"solve", path.string(), "--max-states", "lots"}, out, err), 2);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
-}  // namespace levels::cli
+}  // namespace tools

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "levels/cli/command.h"
+#include "tools/command.h"
 
-namespace levels::cli {
+namespace tools {
 
 using CommandMaker = Command (*)();
 
@@ -23,4 +23,4 @@ inline std::vector<CommandMaker> allCommandMakers() {
             playtestCommand};
 }
 
-}  // namespace levels::cli
+}  // namespace tools

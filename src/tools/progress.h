@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace levels::cli {
+namespace tools {
 
 class Progress {
 public:
@@ -35,4 +35,4 @@ bool interrupted();
 // For tests.
 void clearInterrupt();
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -6,12 +6,12 @@
 #include <ostream>
 
 #include "board/content_files.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/playtest.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels playtest [FILE ...] [--mode M] [--depth D] [--summary] [--content DIR]
@@ -98,16 +98,16 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
             }
             const int minMoves = std::max(1, level.minMovesToSort);
             const int limit = pourLimit(mode, minMoves);
-            const PlaytestResult result = playtest(level.contents(), level.tubesToSort, limit, depth);
+            const levels::PlaytestResult result = levels::playtest(level.contents(), level.tubesToSort, limit, depth);
             const int pours = static_cast<int>(result.pours.size());
-            const bool win = result.outcome == PlaytestResult::Outcome::Won;
+            const bool win = result.outcome == levels::PlaytestResult::Outcome::Won;
             std::string line = mode + " " + level.name + ": ";
             if (win) {
                 line += "won in " + std::to_string(pours) + " pours (limit " + std::to_string(limit);
                 if (mode == "Classic") line += ", " + std::to_string(starsFor(pours, minMoves)) + " stars";
                 line += ")";
             } else {
-                line += result.outcome == PlaytestResult::Outcome::DeadEnd
+                line += result.outcome == levels::PlaytestResult::Outcome::DeadEnd
                             ? "lost: dead end after " + std::to_string(pours) + " pours"
                             : std::string("lost: out of pours");
                 line += " (limit " + std::to_string(limit) + ", " + std::to_string(result.colorsSorted) + " of " +
@@ -117,7 +117,7 @@ int playtestLevels(const std::vector<std::string>& args, std::ostream& out, std:
             ++played;
             auto& tally = byColors[level.tubesToSort];
             ++tally.second;
-            if (result.outcome == PlaytestResult::Outcome::DeadEnd) ++deadEnds;
+            if (result.outcome == levels::PlaytestResult::Outcome::DeadEnd) ++deadEnds;
             if (win) {
                 ++won;
                 ++tally.first;
@@ -145,4 +145,4 @@ Command playtestCommand() {
     return {"playtest", "a scripted player on every level within its limit, and its wins", kHelp, playtestLevels};
 }
 
-}  // namespace levels::cli
+}  // namespace tools

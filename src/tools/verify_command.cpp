@@ -8,15 +8,15 @@
 
 #include "board/content_files.h"
 #include "levels/board_identity.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
 #include "levels/level_pipeline.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels verify [FILE ...] [--prove] [--measure] [--levels] [--max-seconds S]
@@ -73,12 +73,12 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 err << "verify: stopped\n";
                 return 1;
             }
-            for (const std::string& problem : checkLevel(level)) {
+            for (const std::string& problem : levels::checkLevel(level)) {
                 out << file << ": " << level.name << ": " << problem << "\n";
                 ++problems;
             }
             const std::string here = book.value->mode + " " + level.name;
-            const auto [first, isNew] = boards.try_emplace(boardIdentityKey(level.contents()), here);
+            const auto [first, isNew] = boards.try_emplace(levels::boardIdentityKey(level.contents()), here);
             if (!isNew) {
                 out << file << ": " << level.name << ": " << here << " repeats " << first->second
                     << " (same board up to colours and tube order)\n";
@@ -87,23 +87,23 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (perLevel) {
                 const board::BoardContents board = level.contents();
                 out << file << ": " << level.name << ": colours " << level.tubesToSort << ", empty tubes "
-                    << emptyTubes(board) << ", provenMinMoves " << level.provenMinMoves << ", minMovesToSort "
+                    << levels::emptyTubes(board) << ", provenMinMoves " << level.provenMinMoves << ", minMovesToSort "
                     << level.minMovesToSort << (level.perfectPlay ? " (perfect play)" : "") << ", difficulty "
                     << level.difficulty << "\n";
             }
             if (measure) {
-                const Difficulty d = measureDifficulty(level.contents(), level.tubesToSort, level.solution);
+                const levels::Difficulty d = levels::measureDifficulty(level.contents(), level.tubesToSort, level.solution);
                 if (d.value != level.difficulty) {
                     out << file << ": " << level.name << ": difficulty " << level.difficulty << " but measured " << d.value << "\n";
                     ++problems;
                 }
             }
             if (prove) {
-                const SolverResult result = solveExactly(level.contents(), level.tubesToSort, {20'000'000, seconds});
-                if (result.status != SolverResult::Status::Solved || result.fewestPours != level.provenMinMoves) {
+                const levels::SolverResult result = levels::solveExactly(level.contents(), level.tubesToSort, {20'000'000, seconds});
+                if (result.status != levels::SolverResult::Status::Solved || result.fewestPours != level.provenMinMoves) {
                     out << file << ": " << level.name << ": provenMinMoves " << level.provenMinMoves << " but the solver says "
-                        << (result.status == SolverResult::Status::Solved ? std::to_string(result.fewestPours)
-                            : result.status == SolverResult::Status::NoSolution ? "no solution" : "unknown") << "\n";
+                        << (result.status == levels::SolverResult::Status::Solved ? std::to_string(result.fewestPours)
+                            : result.status == levels::SolverResult::Status::NoSolution ? "no solution" : "unknown") << "\n";
                     ++problems;
                 }
             }
@@ -127,4 +127,4 @@ int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 Command verifyCommand() { return {"verify", "replay and check every shipped level (--prove: prove each minimum)", kHelp, verify}; }
 
-}  // namespace levels::cli
+}  // namespace tools

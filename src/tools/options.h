@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace levels::cli {
+namespace tools {
 
 class Options {
 public:
@@ -30,4 +30,4 @@ private:
     std::string error_;
 };
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -3,14 +3,14 @@
 
 #include "levels/authoring_board.h"
 #include "levels/board_files.h"
-#include "levels/cli/authoring_engine.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/sort_algo.h"
 #include "platform/core/scene.h"
+#include "tools/authoring_engine.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels estimate FILE [--seed S] [--content DIR]
@@ -42,7 +42,7 @@ int estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "estimate: " << (!options.ok() ? options.error() : !seedError.empty() ? seedError : "give exactly one FILE") << "\n";
         return 2;
     }
-    const auto boards = readBoardsFile(files[0]);
+    const auto boards = levels::readBoardsFile(files[0]);
     if (!boards) {
         err << "estimate: " << boards.error << "\n";
         return 2;
@@ -51,15 +51,15 @@ int estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Progress progress("estimating", static_cast<long>(boards.value->size()), err, stderrIsTerminal());
     int status = 0;
     long done = 0;
-    for (const NamedBoard& board : *boards.value) {
+    for (const levels::NamedBoard& board : *boards.value) {
         if (interrupted()) {
             progress.finish();
             err << "estimate: stopped after " << done << " boards\n";
             return 1;
         }
         AuthoringEngine world(content);
-        buildAuthoringBoard(world.scene(), board);
-        SortAlgo& solver = world.scene().createObject("SortAlgo").addComponent<SortAlgo>();
+        levels::buildAuthoringBoard(world.scene(), board);
+        levels::SortAlgo& solver = world.scene().createObject("SortAlgo").addComponent<levels::SortAlgo>();
         if (seed) solver.useSeed(*seed + static_cast<std::uint64_t>(done));
         if (world.stepUntil([&] { return solver.done(); }, kMaxFrames)) {
             out << board.name << ": Estimated min moves=>" << solver.moves << "\n" << std::flush;
@@ -77,4 +77,4 @@ int estimate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 Command estimateCommand() { return {"estimate", "the generator's greedy move-count estimate of each board", kHelp, estimate}; }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -1,5 +1,5 @@
 // Progress line and the interrupt flag.
-#include "levels/cli/progress.h"
+#include "tools/progress.h"
 
 #include <atomic>
 #include <csignal>
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <unistd.h>
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 std::atomic<int> interrupts{0};
@@ -59,4 +59,4 @@ void catchInterrupt() { std::signal(SIGINT, onInterrupt); }
 bool interrupted() { return interrupts.load() > 0; }
 void clearInterrupt() { interrupts = 0; }
 
-}  // namespace levels::cli
+}  // namespace tools

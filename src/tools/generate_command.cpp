@@ -3,17 +3,17 @@
 
 #include "board/level_manager.h"
 #include "levels/authoring_board.h"
-#include "levels/cli/authoring_engine.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/level_list.h"
 #include "levels/level_maker.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/storage/files.h"
+#include "tools/authoring_engine.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels generate --colors N [--tubes N] [--moves N] [--seed S]
@@ -64,7 +64,7 @@ int generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     AuthoringEngine world(content);
-    LevelMaker& maker = world.scene().createObject("LevelMaker").addComponent<LevelMaker>();
+    levels::LevelMaker& maker = world.scene().createObject("LevelMaker").addComponent<levels::LevelMaker>();
     maker.lvlFormatPreset = world.layout();
     maker.colorsToSort = colors;
     maker.tubes = tubes;
@@ -75,7 +75,7 @@ int generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::ostream& report = outFile.empty() ? err : out;
     catchInterrupt();
     Progress progress("generating", count, err, stderrIsTerminal() && !outFile.empty());
-    Levels made;
+    levels::Levels made;
     for (long k = 0; k < count; ++k) {
         if (interrupted()) {
             progress.finish();
@@ -100,14 +100,14 @@ int generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             return 1;
         }
         const board::LevelManager& level = *maker.generatedLevel();
-        LevelManage record = recordOf(level);
+        levels::LevelManage record = levels::recordOf(level);
         report << record.lvlName << ": " << record.tubeControls.size() << " tubes, " << colors << " colours, "
                << maker.movesDone << " scramble moves, minMoveToSort " << record.minMoveToSort << "\n";
         made.levels.push_back(std::move(record));
         progress.update(k + 1);
     }
     progress.finish();
-    const std::string text = levelsToText(made);
+    const std::string text = levels::levelsToText(made);
     if (outFile.empty()) {
         out << text << "\n";
         return 0;
@@ -124,4 +124,4 @@ int generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 Command generateCommand() { return {"generate", "new scrambled boards from the level generator", kHelp, generate}; }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -1,12 +1,12 @@
 // Parsing of a subcommand's options.
-#include "levels/cli/options.h"
+#include "tools/options.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/storage/content_dir.h"
 
-namespace levels::cli {
+namespace tools {
 
 const std::string* Options::valueOf(const std::string& name) {
     for (size_t i = 0; i < args_.size(); ++i) {
@@ -66,4 +66,4 @@ std::string Options::contentDir() {
     return platform::findContentDir(value ? std::optional<std::string>(*value) : std::nullopt).path.string();
 }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -13,7 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 
-namespace levels::cli {
+namespace tools {
 
 class AuthoringEngine {
 public:
@@ -37,4 +37,4 @@ private:
 // "--seed S": a whole number; nullopt when absent, with `error` set when malformed.
 std::optional<std::uint64_t> parseSeed(const std::string& text, std::string& error);
 
-}  // namespace levels::cli
+}  // namespace tools

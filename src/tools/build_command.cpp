@@ -7,14 +7,14 @@
 #include <string>
 
 #include "board/content_files.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/level_pipeline.h"
 #include "platform/storage/files.h"
 #include "platform/storage/json.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels build [--content DIR] [--seed S] [--classic N] [--timed N]
@@ -59,13 +59,13 @@ std::string bookText(const board::PresetBook& book) {
 int build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options(args);
     const std::string content = options.contentDir();
-    PipelineOptions pipeline;
+    levels::PipelineOptions pipeline;
     pipeline.seed = static_cast<std::uint64_t>(options.number("--seed", static_cast<double>(pipeline.seed)));
     pipeline.candidates = static_cast<int>(options.number("--candidates", pipeline.candidates));
     pipeline.lateCandidates = static_cast<int>(options.number("--late-candidates", pipeline.lateCandidates));
     pipeline.threads = static_cast<int>(options.number("--threads", 0));
     // Colours peak late in every mode: Classic about level 1,150, Timed and Hard about 600.
-    std::vector<ModePlan> plans{
+    std::vector<levels::ModePlan> plans{
         {"Classic", static_cast<int>(options.number("--classic", 1500)), 1150, 14, 2},
         {"Timed", static_cast<int>(options.number("--timed", 750)), 600, 14, 3},
         {"Hard", static_cast<int>(options.number("--hard", 750)), 600, 14, 3},
@@ -85,10 +85,10 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     catchInterrupt();
     static std::atomic<bool> stop{false};
     std::set<std::string> used;  // boards shipped so far, in every mode
-    for (const ModePlan& plan : plans) {
+    for (const levels::ModePlan& plan : plans) {
         if (plan.levels < 1) continue;
         Progress progress(plan.mode, plan.levels, err, stderrIsTerminal());
-        const auto book = buildMode(plan, pipeline, [&](int done) {
+        const auto book = levels::buildMode(plan, pipeline, [&](int done) {
             if (interrupted()) stop = true;
             progress.update(done);
         }, &stop, &used);
@@ -113,4 +113,4 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 Command buildCommand() { return {"build", "deal, prove and pick every shipped level", kHelp, build}; }
 
-}  // namespace levels::cli
+}  // namespace tools

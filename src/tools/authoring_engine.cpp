@@ -1,4 +1,4 @@
-#include "levels/cli/authoring_engine.h"
+#include "tools/authoring_engine.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "platform/resources/resources.h"
 #include "platform/services/clock.h"
 
-namespace levels::cli {
+namespace tools {
 
 AuthoringEngine::AuthoringEngine(const std::string& contentDir) : engine_(std::make_unique<platform::Engine>()) {
     assets::resetGameStatics();
@@ -49,4 +49,4 @@ std::optional<std::uint64_t> parseSeed(const std::string& text, std::string& err
     return seed;
 }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -3,13 +3,13 @@
 #include <ostream>
 
 #include "levels/board_files.h"
-#include "levels/cli/commands.h"
-#include "levels/cli/options.h"
-#include "levels/cli/progress.h"
 #include "levels/exact_solver.h"
 #include "platform/storage/json.h"
+#include "tools/commands.h"
+#include "tools/options.h"
+#include "tools/progress.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 constexpr const char* kHelp = R"(Usage: watersort-levels solve FILE [--max-states N] [--max-seconds S] [--max-mb M]
@@ -38,7 +38,7 @@ unknown or Ctrl-C stopped the run, 2 on bad usage, an unreadable file or a refus
 
 int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options(args);
-    SolverBudget budget;
+    levels::SolverBudget budget;
     budget.maxStates = static_cast<std::uint64_t>(options.number("--max-states", static_cast<double>(budget.maxStates)));
     budget.maxSeconds = options.number("--max-seconds", budget.maxSeconds);
     // Capped far above any memory so the conversion stays defined.
@@ -48,7 +48,7 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "solve: " << (options.ok() ? "give exactly one FILE" : options.error()) << "\n";
         return 2;
     }
-    const auto boards = readBoardsFile(options.positional()[0], board::ColourRange::AnyColour);
+    const auto boards = levels::readBoardsFile(options.positional()[0], board::ColourRange::AnyColour);
     if (!boards) {
         err << "solve: " << boards.error << "\n";
         return 2;
@@ -57,13 +57,13 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
     Progress progress("solving", static_cast<long>(boards.value->size()), err, stderrIsTerminal());
     int status = 0;
     long done = 0;
-    for (const NamedBoard& board : *boards.value) {
+    for (const levels::NamedBoard& board : *boards.value) {
         if (interrupted()) {
             progress.finish();
             err << "solve: stopped after " << done << " boards\n";
             return 1;
         }
-        const SolverResult result = solveExactly(board.tubes, board.colorsToSort, budget);
+        const levels::SolverResult result = levels::solveExactly(board.tubes, board.colorsToSort, budget);
         platform::Json line{{"name", board.name}};
         if (!result.error.empty()) {
             err << "solve: " << board.name << ": " << result.error << "\n";
@@ -73,9 +73,9 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
             progress.update(++done);
             continue;
         }
-        if (result.status == SolverResult::Status::Solved)
+        if (result.status == levels::SolverResult::Status::Solved)
             line["fewest_pours"] = result.fewestPours;
-        else if (result.status == SolverResult::Status::NoSolution)
+        else if (result.status == levels::SolverResult::Status::NoSolution)
             line["fewest_pours"] = nullptr;
         else
             line["fewest_pours"] = "unknown";
@@ -84,7 +84,7 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
         line["solution"] = std::move(solution);
         line["states"] = result.states;
         line["seconds"] = result.seconds;
-        if (result.status == SolverResult::Status::Unknown) status = std::max(status, 1);
+        if (result.status == levels::SolverResult::Status::Unknown) status = std::max(status, 1);
         out << platform::dumpJson(line) << "\n" << std::flush;
         progress.update(++done);
     }
@@ -95,4 +95,4 @@ int solveBoards(const std::vector<std::string>& args, std::ostream& out, std::os
 
 Command solveCommand() { return {"solve", "the fewest pours of each board, or a proof there is none", kHelp, solveBoards}; }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -1,29 +1,27 @@
-// The checks on a set of levels as a whole: verify refuses a board that repeats another up to
-// colours and tube order, and the scripted player wins, loses and reports by each level's limit.
+// The checks on a set of levels as a whole, from the command line: verify names a broken solution
+// and a board that repeats another up to colours and tube order, and playtest reports each level
+// by its mode's limit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "board/content_files.h"
-#include "levels/cli/command.h"
+#include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_pipeline.h"
-#include "levels/playtest.h"
 #include "platform/storage/json.h"
 #include "support/board_dealer.h"
 #include "support/levels_tool.h"
 
-namespace levels {
+namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
-using board::testing::contentsOf;
 using board::testing::Tubes;
 
 // A level that passes every check of its own: its minimum and solution from the solver.
@@ -36,10 +34,24 @@ board::ColorWaterLevel levelOf(int number, const Tubes& tubes) {
         colors.insert(tube.begin(), tube.end());
     }
     level.tubesToSort = static_cast<int>(colors.size());
-    const SolverResult result = solveExactly(level.contents(), level.tubesToSort);
+    const levels::SolverResult result = levels::solveExactly(level.contents(), level.tubesToSort);
     // No room above the minimum: the playtests' limits are the minimum itself.
     level.provenMinMoves = level.minMovesToSort = result.fewestPours;
-    level.minTimeToSort = referenceTime(level.minMovesToSort);
+    level.minTimeToSort = levels::referenceTime(level.minMovesToSort);
+    level.solution = result.solution;
+    return level;
+}
+
+// A level with the room above its minimum the pipeline gives.
+board::ColorWaterLevel fairLevel() {
+    board::ColorWaterLevel level;
+    level.name = "Level 001";
+    level.tubesToSort = 2;
+    level.tubes = {{{1, 2, 1, 2}}, {{2, 1, 2, 1}}, {{}}, {{}}};
+    const auto result = levels::solveExactly(level.contents(), 2);
+    level.provenMinMoves = result.fewestPours;
+    level.minMovesToSort = levels::movesToSort(result.fewestPours, false);
+    level.minTimeToSort = levels::referenceTime(level.minMovesToSort);
     level.solution = result.solution;
     return level;
 }
@@ -89,54 +101,6 @@ TEST_F(LevelChecks, VerifyNamesBothLevelsOfARepeatedBoardAcrossFiles) {
     EXPECT_NE(out.find("Classic Level 003 repeats Classic Level 001"), std::string::npos) << out;
 }
 
-TEST(Playtest, WinsWithinTheMinimumOnEasyBoardsAndLosesWhenTheLimitIsTooTight) {
-    struct Case {
-        const char* what;
-        Tubes board;
-        int colors;
-        int extraPours;  // the limit is the proven minimum plus this
-        PlaytestResult::Outcome outcome;
-    } cases[] = {
-        {"two swapped tops", {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}}, 2, 0, PlaytestResult::Outcome::Won},
-        {"three colours, room to spare", kBoardA, 3, 6, PlaytestResult::Outcome::Won},
-        {"a pour short", {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}}, 2, -1, PlaytestResult::Outcome::OutOfPours},
-        {"a pour short on three colours", kBoardA, 3, -1, PlaytestResult::Outcome::OutOfPours},
-        // A few pours are legal but none wins (the solver finds no way): no minimum, the limit is 10.
-        {"a dead end", {{1, 2, 3, 1}, {2, 3, 1, 2}, {3, 1, 2, 3}, {1, 2}}, 3, 10, PlaytestResult::Outcome::DeadEnd},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const board::BoardContents start = contentsOf(c.board);
-        const SolverResult solved = solveExactly(start, c.colors);
-        const int limit = (solved.status == SolverResult::Status::Solved ? solved.fewestPours : 0) + c.extraPours;
-        const PlaytestResult result = playtest(start, c.colors, limit);
-        EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_LE(static_cast<int>(result.pours.size()), limit);
-        // What it played is legal, and wins exactly when it says so.
-        board::BoardContents replay = start;
-        for (const board::Pour& pour : result.pours) ASSERT_GT(board::applyPour(replay, pour), 0);
-        EXPECT_EQ(board::isWon(replay, c.colors), result.outcome == PlaytestResult::Outcome::Won);
-        EXPECT_EQ(board::completeTubes(replay), result.colorsSorted);
-    }
-}
-
-TEST(Playtest, IsGoodButNotPerfectAndPlaysTheSameEveryTime) {
-    std::mt19937 rng(3);
-    int atMinimum = 0, withinTwice = 0;
-    const int boards = 24;
-    for (int i = 0; i < boards; ++i) {
-        const board::BoardContents start = contentsOf(board::testing::dealTubes(rng, 6));
-        const SolverResult solved = solveExactly(start, 6);
-        ASSERT_EQ(solved.status, SolverResult::Status::Solved);
-        atMinimum += playtest(start, 6, solved.fewestPours).outcome == PlaytestResult::Outcome::Won;
-        const PlaytestResult roomy = playtest(start, 6, 2 * solved.fewestPours);
-        withinTwice += roomy.outcome == PlaytestResult::Outcome::Won;
-        EXPECT_EQ(playtest(start, 6, 2 * solved.fewestPours).pours, roomy.pours);
-    }
-    EXPECT_LT(atMinimum, boards) << "a perfect player";
-    EXPECT_GT(withinTwice, boards * 3 / 4) << "a weak player";
-}
-
 TEST_F(LevelChecks, PlaytestPrintsALinePerLevelAndASummaryByTheModesLimits) {
     board::ColorWaterLevel easy = levelOf(1, {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}});
     board::ColorWaterLevel tight = levelOf(2, {{1, 1, 1, 2}, {2, 2, 2, 1}, {}, {}});
@@ -164,5 +128,32 @@ TEST_F(LevelChecks, PlaytestPrintsALinePerLevelAndASummaryByTheModesLimits) {
         EXPECT_EQ(testing::runLevelsTool(bad, out, err), 2) << bad.back();
 }
 
+TEST(LevelTool, VerifyNamesTheFileAndLevelOfABrokenSolution) {
+    board::PresetBook book{"Classic", {fairLevel()}};
+    book.levels[0].solution[0] = {2, 3};
+    const auto path = std::filesystem::temp_directory_path() / ("watersort-verify-test-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << platform::dumpJson(board::presetBookToJson(book));
+    std::string out, err;
+    EXPECT_EQ(testing::runLevelsTool({"verify", path.string()}, out, err), 1);
+    EXPECT_NE(out.find(path.string() + ": Level 001: pour 1"), std::string::npos) << out;
+    // A fair level passes the proof and the measure; --levels gives its figures.
+    book.levels[0] = fairLevel();
+    book.levels[0].difficulty = levels::measureDifficulty(book.levels[0].contents(), 2, book.levels[0].solution).value;
+    std::ofstream(path, std::ios::trunc) << platform::dumpJson(board::presetBookToJson(book));
+    EXPECT_EQ(testing::runLevelsTool({"verify", path.string(), "--prove", "--measure", "--levels"}, out, err), 0) << out;
+    EXPECT_NE(out.find("Level 001: colours 2, empty tubes 2, provenMinMoves "), std::string::npos) << out;
+    // A stored minimum the solver does not confirm, or a difficulty it does not measure, fails.
+    ++book.levels[0].difficulty;
+    book.levels[0].solution.push_back(book.levels[0].solution.back());
+    ++book.levels[0].provenMinMoves;
+    std::ofstream(path, std::ios::trunc) << platform::dumpJson(board::presetBookToJson(book));
+    EXPECT_EQ(testing::runLevelsTool({"verify", path.string(), "--prove", "--measure"}, out, err), 1);
+    EXPECT_NE(out.find("but the solver says"), std::string::npos) << out;
+    EXPECT_NE(out.find("but measured"), std::string::npos) << out;
+    std::filesystem::remove(path);
+    EXPECT_EQ(testing::runLevelsTool({"verify", path.string()}, out, err), 2);
+    EXPECT_NE(err.find("cannot be read"), std::string::npos);
+}
+
 }  // namespace
-}  // namespace levels
+}  // namespace tools

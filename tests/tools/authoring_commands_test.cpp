@@ -7,12 +7,11 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "levels/cli/command.h"
 #include "levels/level_list.h"
 #include "platform/storage/files.h"
 #include "support/levels_tool.h"
 
-namespace levels::cli {
+namespace tools {
 namespace {
 
 TEST(AuthoringCommands, GeneratedListsAreRepeatableAndPassTheChecker) {
@@ -23,7 +22,7 @@ TEST(AuthoringCommands, GeneratedListsAreRepeatableAndPassTheChecker) {
     ASSERT_EQ(testing::runLevelsTool({"generate", "--colors", "4", "--moves", "12", "--seed", "3", "--count", "2", "--name-from", "7", "--out", file}, out, err), 0) << err;
     EXPECT_NE(out.find("Level 007: 6 tubes"), std::string::npos) << out;
     const std::string first = platform::readTextFile(file).value_or("");
-    const auto list = readLevelsText(first);
+    const auto list = levels::readLevelsText(first);
     ASSERT_TRUE(list) << list.error;
     ASSERT_EQ(list.value->levels.size(), 2u);
     EXPECT_EQ(list.value->levels[1].lvlName, "Level 008");
@@ -114,8 +113,8 @@ TEST(AuthoringCommands, ListTurnsPresetsIntoTheLevelListForm) {
                            std::to_string(first.tubes[0].waterNames.size()) + R"(,"colorNames":)" +
                            platform::dumpJson(platform::Json(first.tubes[0].waterNames)) + ",";
     EXPECT_EQ(out.rfind(expected, 0), 0u) << expected << "\n" << out.substr(0, 200);
-    EXPECT_TRUE(readLevelsText(out));
+    EXPECT_TRUE(levels::readLevelsText(out));
 }
 
 }  // namespace
-}  // namespace levels::cli
+}  // namespace tools

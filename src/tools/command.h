@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace levels::cli {
+namespace tools {
 
 struct Command {
     std::string name;
@@ -24,4 +24,4 @@ const std::vector<Command>& commands();
 // The whole command line: dispatch, --help, unknown subcommands.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -1,11 +1,11 @@
 // Dispatch of watersort-levels' subcommands.
-#include "levels/cli/command.h"
+#include "tools/command.h"
 
 #include <ostream>
 
-#include "levels/cli/commands.h"
+#include "tools/commands.h"
 
-namespace levels::cli {
+namespace tools {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
@@ -50,4 +50,4 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
 }
 
-}  // namespace levels::cli
+}  // namespace tools

@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui.h"
 #include "support/board_world.h"
 #include "support/test_world.h"
 
@@ -305,6 +306,42 @@ TEST(WorldRenderer, SaysWhetherItShowedASpriteThatMovesWithTimeAlone) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// The menu after a win must rest too: whichever way the won panel is left, nothing the world
+// shows keeps moving (the win's confetti stayed on after Home and Modes, and the menu drew every
+// frame until a level started).
+TEST(WorldRenderer, NothingMovesOnceTheWonPanelIsLeftForTheMenu) {
+    for (const char* way : {"home", "modes"}) {
+        SCOPED_TRACE(way);
+        board::testing::BoardWorld world;
+        board::testing::setMode(board::CurrMode::Classic);
+        world.play(board::testing::preset({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}, 2, 2));
+        for (const auto& [from, to] : {std::pair{0, 2}, {1, 3}, {1, 2}, {0, 3}}) {
+            ASSERT_TRUE(world.settle());
+            world.pour(from, to);
+        }
+        ASSERT_TRUE(world.settle());
+        world.advanceSeconds(3.5);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        {
+            WorldRenderer renderer(sdl, world.engine().log());
+            renderer.draw(world.engine());
+            EXPECT_TRUE(renderer.moving()) << "the win's confetti, while the panel is up";
+            if (std::string(way) == "home")
+                ASSERT_TRUE(world.pressWidget("wpHomeBtn"));
+            else
+                world.engine().ui().handlers().find("UI_Main_ShowModePanel")->operator()();
+            world.advanceSeconds(2.0);
+            renderer.draw(world.engine());
+            EXPECT_FALSE(renderer.moving());
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
 }
 
 }  // namespace

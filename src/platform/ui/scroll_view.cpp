@@ -55,7 +55,7 @@ float ScrollView::offset() const {
 void ScrollView::beginDrag(Vec2 canvasPoint) {
     dragging_ = true;
     dragStart_ = canvasPoint;
-    dragStartOffset_ = position_ * scrollRange();
+    dragStartOffset_ = offset();
 }
 
 void ScrollView::dragTo(Vec2 canvasPoint) {

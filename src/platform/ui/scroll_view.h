@@ -1,8 +1,8 @@
 // A scroll view on the viewport object: moves its content (a descendant's RectTransform) along
 // one axis. Position 0 shows the content's start (its top, or its left edge), 1 its end; it is
 // clamped to that range, and a content no bigger than the viewport stays at 0. Points outside
-// the viewport do not hit the content. No inertia, no elastic edges. The wheel moves on from where
-// the content stands, also when something else (a tween) moved it.
+// the viewport do not hit the content. No inertia, no elastic edges. Drags and the wheel move on
+// from where the content stands, also when something else (a tween) moved it.
 #pragma once
 
 #include "platform/core/component.h"

@@ -70,6 +70,16 @@ TEST(ScrollViewTest, DragsFollowThePointerAndStopAtTheEnds) {
     EXPECT_FLOAT_EQ(s.view->normalizedPosition(), 0);
 }
 
+TEST(ScrollViewTest, ADragMovesOnFromWhereTheContentWasPut) {
+    ScrollScene s(ScrollDirection::Vertical, {400, 1000});
+    // As the level grid's scroll to the current level leaves it: 300 past the top.
+    s.content->anchoredPosition.y += 300;
+    s.view->beginDrag({300, 200});
+    s.view->dragTo({300, 250});
+    EXPECT_NEAR(s.view->normalizedPosition(), 350 / 600.0f, 1e-5f);
+    EXPECT_NEAR(s.content->rect().y + s.content->rect().height, 850, 1e-3f);
+}
+
 TEST(ScrollViewTest, ContentThatFitsDoesNotMove) {
     ScrollScene s(ScrollDirection::Vertical, {400, 300});
     s.view->setNormalizedPosition(1);

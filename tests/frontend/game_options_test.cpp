@@ -73,7 +73,7 @@ TEST(GameOptions, RefusesWhatItCannotRun) {
 TEST(GameOptions, HelpNamesEveryOptionAndCommand) {
     const std::string help = usageText();
     for (const char* word : {"--data-dir", "--content", "--headless", "--script", "--verbose", "--help", "\"screen\"", "\"tap\"",
-                             "\"tapTube\"", "\"press\"", "\"waitFrames\"", "\"waitSeconds\"", "\"moveClock\"",
+                             "\"tapTube\"", "\"wheel\"", "\"press\"", "\"waitFrames\"", "\"waitSeconds\"", "\"moveClock\"",
                              "\"setPref\"", "\"restartLevel\"", "\"dump\"", "\"screenshot\"", "\"quit\"",
                              "IsTutorialPlayed", "Exit codes"})
         EXPECT_NE(help.find(word), std::string::npos) << word;

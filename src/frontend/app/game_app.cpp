@@ -266,6 +266,10 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"screen": [w, h]}            screen size in pixels
   {"tap": [x, y]}               a tap at a screen point (down one frame, up the next)
   {"tapTube": i}                a tap on tube i (board order) through the camera
+  {"wheel": {"x": x, "y": y, "dy": n}}
+                                the mouse wheel turned n notches (fractions too) with the pointer
+                                at a screen point, in one frame: dy > 0 away from the player (a
+                                list scrolls back up), dy < 0 towards; "dx" > 0 to the right
   {"press": "WidgetName"}       a tap on the centre of the first active widget of that name
   {"key": "U"}                  a key pressed and released (Escape, Back, U, H, R, F)
   {"waitForEvent": "won"}       frames until the next such event (won, lost, noMoreMoves,

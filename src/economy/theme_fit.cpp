@@ -5,6 +5,8 @@
 #include <string>
 
 #include "board/board_events.h"
+#include "board/main_manager.h"
+#include "board/themes.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -17,10 +19,15 @@ void ThemeFit::awake() {
     subscriptions_.emplace_back(board::BoardEvents::themeChosen, [this](int theme) { SetBgTheme(theme); });
 }
 
+// The scene is built before the main manager has read the stored theme; by the first start it has.
+void ThemeFit::start() {
+    if (board::MainManager::instance()) SetBgTheme(board::MainManager::pickedItemNum[1]);
+}
+
 void ThemeFit::SetBgTheme(int theme) {
     if (!bgTheme) return;
     if (platform::SpriteRenderer* sprite = bgTheme->getComponent<platform::SpriteRenderer>())
-        sprite->sprite = "Background/Theme_" + std::to_string(theme);
+        sprite->sprite = board::themeSprite(theme);
 }
 
 void ThemeFit::onDestroy() { subscriptions_.clear(); }

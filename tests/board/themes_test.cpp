@@ -83,6 +83,20 @@ TEST(Themes, TheTableSetsTheCountAStoredOrChosenThemeMayReach) {
     }
 }
 
+TEST(Themes, TheBackgroundShowsTheStoredThemeFromTheStart) {
+    struct Case {
+        int stored, shown;
+    };
+    for (const Case c : {Case{3, 3}, Case{6, 6}, Case{99, kFallbackTheme}}) {
+        SCOPED_TRACE(c.stored);
+        BoardWorld world;
+        world.engine().prefs().setIntList("PickedItemNum", {1, c.stored});
+        MainManager::pickedItemNum = {0, 0};  // as a new run of the game starts
+        world.restart();
+        EXPECT_EQ(background(world), themeSprite(c.shown));
+    }
+}
+
 TEST(Themes, ABrokenOrMissingTableLeavesTheBuiltInSixAndSaysWhyOnce) {
     struct Case {
         const char* name;

@@ -36,7 +36,7 @@ void registerLoaders(platform::Engine& engine, const std::string& contentDir) {
     resources.addLoader<platform::Font>(kInterfaceFont, [](std::string_view) {
         return std::make_shared<const platform::Font>();
     });
-    board::registerBoardContent(resources, contentDir);
+    board::registerBoardContent(resources, contentDir, engine.log());
     platform::Log* log = &engine.log();
     resources.addLoader<TubeSkin>("Skins/", [contentDir, log](std::string_view path) {
         const std::string file = contentDir + "/skins/" + std::string(path.substr(6)) + ".json";

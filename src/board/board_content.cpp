@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "board/themes.h"
 #include "platform/resources/resources.h"
+#include "platform/services/log.h"
 
 namespace board {
 namespace {
@@ -14,7 +16,7 @@ struct BookAsset {
 
 }  // namespace
 
-void registerBoardContent(platform::Resources& resources, const std::string& contentDir) {
+void registerBoardContent(platform::Resources& resources, const std::string& contentDir, platform::Log& log) {
     resources.addLoader<BoardContent>(kBoardContentPath, [contentDir](std::string_view) {
         auto content = std::make_shared<BoardContent>();
         auto layout = readContentFile<LevelPoseFormatSO>(contentDir + "/layout.json", readLayoutTable);
@@ -25,6 +27,19 @@ void registerBoardContent(platform::Resources& resources, const std::string& con
         if (look) content->look = std::move(*look.value);
         content->error = !layout ? layout.error : !modes ? modes.error : look.error;
         return std::shared_ptr<const BoardContent>(std::move(content));
+    });
+    platform::Log* logTo = &log;
+    resources.addLoader<ThemeTable>(kThemesPath, [contentDir, logTo](std::string_view) {
+        auto table = std::make_shared<ThemeTable>();
+        auto read = readContentFile<std::vector<ThemeLook>>(contentDir + "/themes.json", readThemes);
+        if (read) {
+            table->looks = std::move(*read.value);
+        } else {
+            table->looks = builtInThemes().looks;
+            table->error = read.error;
+            logTo->error("Themes unusable, drawing the built-in ones=>" + read.error);
+        }
+        return std::shared_ptr<const ThemeTable>(std::move(table));
     });
     // One file per mode, read once and shared by its presets.
     resources.addLoader<BookAsset>("LevelPresetBooks/", [contentDir](std::string_view path) {

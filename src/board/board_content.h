@@ -1,6 +1,6 @@
 // The board's content as resources: the layout table, mode records and look in one asset
-// ("Board/Content"), and each preset by its name ("LevelPresets/Classic/Level 007"), read from
-// the content folder's files.
+// ("Board/Content"), the background themes ("Board/Themes", board/themes.h), and each preset by
+// its name ("LevelPresets/Classic/Level 007"), read from the content folder's files.
 #pragma once
 
 #include <optional>
@@ -10,8 +10,9 @@
 #include "board/content_files.h"
 
 namespace platform {
+class Log;
 class Resources;
-}
+}  // namespace platform
 
 namespace board {
 
@@ -31,7 +32,8 @@ struct PresetAsset {
 
 inline constexpr const char* kBoardContentPath = "Board/Content";
 
-// Loaders answer every path they own, failures included, so the reason reaches the caller.
-void registerBoardContent(platform::Resources& resources, const std::string& contentDir);
+// Loaders answer every path they own, failures included, so the reason reaches the caller. A
+// themes file that cannot be used is logged once, as it is read, and the built-in themes stand in.
+void registerBoardContent(platform::Resources& resources, const std::string& contentDir, platform::Log& log);
 
 }  // namespace board

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "board/preset_check.h"
 #include "platform/storage/files.h"
@@ -261,6 +262,27 @@ Loaded<BoardLook> readBoardLook(const Json& json) {
     }
     if (!reader.ok()) return Loaded<BoardLook>::failure(error);
     return {std::move(look), {}};
+}
+
+Loaded<std::vector<ThemeLook>> readThemes(const Json& json) {
+    std::string error;
+    Reader reader(error);
+    std::vector<ThemeLook> themes;
+    if (const Json* entries = reader.readArray(json, "themes", "themes", true)) {
+        if (entries->empty()) reader.fail("themes", "no themes");
+        for (size_t i = 0; i < entries->size() && reader.ok(); ++i) {
+            const std::string where = at("themes", i);
+            const Json& entry = (*entries)[i];
+            ThemeLook theme;
+            reader.readString(entry, where, "name", theme.name);
+            for (auto [key, color] : {std::pair{"top", &theme.top}, std::pair{"middle", &theme.middle},
+                                      std::pair{"bottom", &theme.bottom}, std::pair{"light", &theme.light}})
+                if (const Json* text = reader.field(entry, where, key, true)) reader.readColor(*text, where + "." + key, *color);
+            themes.push_back(std::move(theme));
+        }
+    }
+    if (!reader.ok()) return Loaded<std::vector<ThemeLook>>::failure(error);
+    return {std::move(themes), {}};
 }
 
 Loaded<TutorialContent> readTutorial(const Json& json) {

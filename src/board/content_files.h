@@ -1,7 +1,7 @@
 // Reading (and writing) the board's content files: the presets of a mode, the layout table, the
-// mode records, the board's look and the tutorial board. Readers never throw; a bad file yields
-// the first problem, named by its place in the document ("levels[3].tubes[2]: more than four
-// portions").
+// mode records, the board's look, the background themes and the tutorial board. Readers never
+// throw; a bad file yields the first problem, named by its place in the document
+// ("levels[3].tubes[2]: more than four portions").
 #pragma once
 
 #include <optional>
@@ -38,6 +38,13 @@ struct BoardLook {
     std::vector<platform::Vec2> fillerTubeAngle;
 };
 
+// A background theme's colours: a gradient from the top through the middle to the bottom, and the
+// soft light that drifts over it.
+struct ThemeLook {
+    std::string name;
+    platform::Color top, middle, bottom, light;
+};
+
 // The tutorial board as content: tubes standing at their own places with fixed contents and the
 // tap order of each, and the instruction text.
 struct TutorialTube {
@@ -61,6 +68,8 @@ Loaded<PresetBook> readPresetBook(const platform::Json& json);
 Loaded<LevelPoseFormatSO> readLayoutTable(const platform::Json& json);
 Loaded<std::vector<Modes>> readModes(const platform::Json& json);
 Loaded<BoardLook> readBoardLook(const platform::Json& json);
+// At least one theme; theme n is entry n - 1.
+Loaded<std::vector<ThemeLook>> readThemes(const platform::Json& json);
 Loaded<TutorialContent> readTutorial(const platform::Json& json);
 
 // The shipped modes, in menu order, and the file holding a mode's presets.

@@ -9,6 +9,7 @@
 #include "board/play_state.h"
 #include "board/player_keys.h"
 #include "board/stored_values.h"
+#include "board/themes.h"
 #include "platform/core/prefabs.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -70,9 +71,10 @@ void MainManager::awake() {
         logOutOfRange(engine().log(), "PickedItemNum[0]", pickedItemNum[0], kFallbackSkin);
         pickedItemNum[0] = kFallbackSkin;
     }
-    if (pickedItemNum[1] < 1 || pickedItemNum[1] > kThemeCount) {
-        logOutOfRange(engine().log(), "PickedItemNum[1]", pickedItemNum[1], kFallbackTheme);
-        pickedItemNum[1] = kFallbackTheme;
+    themes_ = loadThemes(engine().resources());
+    if (!themes_->has(pickedItemNum[1])) {
+        logOutOfRange(engine().log(), "PickedItemNum[1]", pickedItemNum[1], themes_->fallback());
+        pickedItemNum[1] = themes_->fallback();
     }
 }
 
@@ -80,12 +82,13 @@ std::string MainManager::skinTemplate(int skin) { return "Tube_Template/Tube_" +
 
 void MainManager::onDestroy() {
     sceneLoaded_ = {};
+    themes_.reset();
     if (inst.get() == this) inst = {};
 }
 
 void MainManager::NewItemUsing(int itemCategory, int newItemNum) {
     if (itemCategory != kTubeCategory && itemCategory != kThemeCategory) return;
-    if (itemCategory == kThemeCategory && (newItemNum < 1 || newItemNum > kThemeCount)) {
+    if (itemCategory == kThemeCategory && !(themes_ && themes_->has(newItemNum))) {
         engine().log().error("Theme not found=>" + std::to_string(newItemNum));
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@
 #include "platform/core/signal.h"
 
 namespace board {
+
+struct ThemeTable;
 
 class MainManager : public platform::Behaviour {
 public:
@@ -29,11 +32,9 @@ public:
 
     // Every effect name the game uses.
     static bool isKnownClip(std::string_view clipName);
-    // The themes the game draws, 1..kThemeCount; what is used instead of one it does not know,
-    // and of a skin it has no usable template for.
-    static constexpr int kThemeCount = 6;
+    // What is used instead of a skin it has no usable template for. The themes it takes are
+    // those of the themes table (board/themes.h), one outside it becomes the table's fallback.
     static constexpr int kFallbackSkin = 1;
-    static constexpr int kFallbackTheme = 2;
     static std::string skinTemplate(int skin);
 
     // The celebration shown at a won level, and the panel that covers the menu until the start-up
@@ -47,7 +48,8 @@ public:
     static constexpr double kSceneLoadDelay = 1.0;
 
     // A new skin (category 0) or theme (1) was chosen: stored, then the level restarts with the
-    // skin's tubes, or the background takes the theme.
+    // skin's tubes, or the background takes the theme. A theme the table does not hold is refused
+    // ("Theme not found=>" + n).
     static constexpr int kTubeCategory = 0;
     static constexpr int kThemeCategory = 1;
     void NewItemUsing(int itemCategory, int newItemNum);
@@ -63,6 +65,8 @@ public:
 
 private:
     platform::Subscription sceneLoaded_;
+    // Held while the scene lives, so the table is read (and a broken one told of) once.
+    std::shared_ptr<const ThemeTable> themes_;
 };
 
 }  // namespace board

@@ -6,6 +6,7 @@
 
 #include "board/board_events.h"
 #include "board/main_manager.h"
+#include "board/themes.h"
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -25,7 +26,7 @@ void ThemeFit::awake() {
 void ThemeFit::SetBgTheme(int theme) {
     if (!bgTheme) return;
     if (platform::SpriteRenderer* sprite = bgTheme->getComponent<platform::SpriteRenderer>())
-        sprite->sprite = "Background/Theme_" + std::to_string(theme);
+        sprite->sprite = board::themeSprite(theme);
 }
 
 void ThemeFit::onDestroy() { subscriptions_.clear(); }

@@ -1,4 +1,5 @@
-// The background theme covers the whole view at any camera size and keeps its aspect.
+// The background theme covers the whole view at any camera size and keeps its aspect, and shows
+// the theme in use from the start-up on (a step of the coordinator's start-up).
 #pragma once
 
 #include <vector>
@@ -18,7 +19,7 @@ public:
     platform::GameObject* bgTheme = nullptr;
 
     void SetThemeScale(float camOrthoSize);
-    // Draws the background with theme `theme` ("Background/Theme_" + theme).
+    // Draws the background with theme `theme` (board::themeSprite).
     void SetBgTheme(int theme);
 
     // Frame hooks.

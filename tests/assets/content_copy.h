@@ -1,8 +1,9 @@
-// The shipped content with one file replaced by a fixture, in a directory of its own for the
-// test's life.
+// The shipped content with one file replaced by a fixture (or by text, or removed), in a directory
+// of its own for the test's life.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -24,6 +25,11 @@ public:
     ContentCopy(const ContentCopy&) = delete;
     ContentCopy& operator=(const ContentCopy&) = delete;
     std::string dir() const { return dir_.string(); }
+    // `target` relative to the content directory.
+    void write(const std::string& target, const std::string& text) const {
+        std::ofstream(dir_ / target, std::ios::trunc) << text;
+    }
+    void remove(const std::string& target) const { std::filesystem::remove(dir_ / target); }
 
 private:
     std::filesystem::path dir_;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,7 @@ TEST_F(GameBinary, BadScriptLinesAreReportedAndTheRestRuns) {
         R"({"warp": 9})",
         R"({"tapTube": 99})",
         R"({"tap": "middle"})",
+        R"({"wheel": {"x": 10, "y": 10, "dz": 1}})",
         R"({"dump": {}})",
     });
     EXPECT_EQ(result.exitCode, 1) << "a script with bad lines is a bad script";
@@ -165,6 +167,7 @@ TEST_F(GameBinary, BadScriptLinesAreReportedAndTheRestRuns) {
         "script line 3: unknown command \"warp\"",
         "script line 4: tapTube wants a tube index below",
         "script line 5: tap wants [x, y]",
+        "script line 6: wheel wants {\"x\", \"y\"} in screen pixels and \"dy\" and/or \"dx\"",
     };
     for (const std::string& line : expected) EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
 }
@@ -472,6 +475,36 @@ TEST_F(GameBinary, TheMenuLeadsToATimedLevelAndHomeLeadsBackWithTheNextReady) {
     EXPECT_EQ(again.dumps[0]["prefs"]["CurrModeNum"], 2);
     EXPECT_EQ(again.dumps[0]["level"]["mode"], 2);
     EXPECT_EQ(again.dumps[0]["level"]["number"], 4);
+}
+
+// The screen rect (from the top-left) of a widget in a dump.
+std::optional<std::vector<double>> widgetRect(const Json& dump, const std::string& name) {
+    for (const Json& widget : dump["widgets"])
+        if (widget["name"] == name) return widget["rect"].get<std::vector<double>>();
+    return std::nullopt;
+}
+
+TEST_F(GameBinary, TheWheelScrollsTheLevelGridAPlayerOpened) {
+    const GameRun setup = run({R"({"setPref": {"IsTutorialPlayed": 1, "Mode_1_LvlUnlocked": 101}})"});
+    ASSERT_EQ(setup.exitCode, 0) << setup.err;
+    // The grid scrolls to level 101 in a second; the wheel then turns over its middle, a notch
+    // back up and then a notch and a half down.
+    const GameRun result = run({R"({"waitSeconds": 1.2})", R"({"press": "privacyAcceptBtn"})",
+                                R"({"press": "mmModesBtn"})", R"({"press": "classicLvlBtn"})",
+                                R"({"press": "pageBtn_1"})", R"({"waitSeconds": 1.5})", R"({"dump": {}})",
+                                R"({"wheel": {"x": 270, "y": 585, "dy": 1}})", R"({"dump": {}})",
+                                R"({"wheel": {"x": 270, "y": 585, "dy": -1.5}})", R"({"dump": {}})"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.dumps.size(), 3u) << result.out;
+    std::vector<double> ys;
+    for (const Json& dump : result.dumps) {
+        const auto rect = widgetRect(dump, "lvlBtn_101");
+        ASSERT_TRUE(rect) << dump["panels"].dump();
+        ys.push_back((*rect)[1]);
+    }
+    // A notch is 200 canvas units, 96 pixels on the 540 x 1170 screen; up moves the buttons down.
+    EXPECT_NEAR(ys[1] - ys[0], 96, 0.01);
+    EXPECT_NEAR(ys[2] - ys[1], -144, 0.01);
 }
 
 }  // namespace

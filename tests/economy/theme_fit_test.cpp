@@ -1,5 +1,5 @@
-// The background theme: the stored theme is drawn from the first frame, a chosen one at once, and
-// it covers the view at any camera size and screen shape.
+// The background theme: a chosen one is drawn at once, and it covers the view at any camera size
+// and screen shape (the stored theme at start: tests/board/themes_test.cpp).
 #include <gtest/gtest.h>
 
 #include "board/main_manager.h"
@@ -19,16 +19,6 @@ using board::testing::BoardWorld;
 
 const platform::SpriteRenderer& background(BoardWorld& world) {
     return *world.scene().find("Background")->getComponent<platform::SpriteRenderer>();
-}
-
-TEST(ThemeFit, TheStoredThemeIsDrawnFromTheFirstFrame) {
-    BoardWorld world;
-    world.engine().prefs().setIntList("PickedItemNum", {1, 4});
-    world.restart();  // the scene's first frame
-    EXPECT_EQ(background(world).sprite, "Background/Theme_4");
-    world.engine().prefs().setIntList("PickedItemNum", {1, 2});
-    world.restart();
-    EXPECT_EQ(background(world).sprite, "Background/Theme_2");
 }
 
 TEST(ThemeFit, AChosenThemeIsDrawnAtOnce) {

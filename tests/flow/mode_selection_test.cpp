@@ -1,6 +1,6 @@
 // Choosing a mode, a page and a level as a player does: the rows a player's stars open, pages of
-// 250 levels, the marks, locks and scroll of a page's grid, backing out, and the level a button
-// builds.
+// 250 levels, the marks, locks and scroll of a page's grid (the wheel's too), backing out, and the
+// level a button builds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/board_world.h"
@@ -228,6 +229,33 @@ TEST_F(Selection, AFinishedModeShowsEveryMarkScrollsToTheEndAndItsLastLevelPlays
     EXPECT_FALSE(grid().shown());
     EXPECT_TRUE(grid().lvlBtns.empty());
     EXPECT_TRUE(pages().pageBtns.empty());
+}
+
+TEST_F(Selection, TheWheelScrollsTheGridFromWhereItStandsToItsEndAndNothingBesideIt) {
+    wonUpTo(1, 101, 3);
+    openModes();
+    press("classicLvlBtn");
+    press("pageBtn_1");
+    world.advanceSeconds(1.2);  // the grid has scrolled to level 101
+    const platform::Rect view = platform::canvasRectOf(widget("lvlScrollRect"));
+    const auto content = [&] { return platform::canvasRectOf(widget("lvlParentGrid")); };
+    const float atCurrent = content().y + content().height;
+    ASSERT_GT(atCurrent - (view.y + view.height), 1000) << "level 101 is rows below the grid's top";
+
+    // A notch away from the player, over the level buttons: back up by the view's step, from
+    // where the grid stood.
+    ASSERT_TRUE(world.turnWheelOver("lvlScrollRect", {0, 1}));
+    EXPECT_NEAR(content().y + content().height, atCurrent - grid().lvlScrollRect->wheelStep, 0.01f);
+
+    // Far towards the player: the grid's end rests on the view's bottom, the last level in view.
+    ASSERT_TRUE(world.turnWheelOver("lvlScrollRect", {0, -100}));
+    EXPECT_NEAR(content().y, view.y, 0.01f);
+    EXPECT_GE(platform::canvasRectOf(widget("lvlBtn_250")).y, view.y);
+
+    // Over the close button, below the grid, the wheel moves nothing and closes nothing.
+    ASSERT_TRUE(world.turnWheelOver("lvlCloseBtn", {0, 5}));
+    EXPECT_NEAR(content().y, view.y, 0.01f);
+    EXPECT_TRUE(grid().shown());
 }
 
 TEST_F(Selection, ModesOpenedOverAWonPanelPayTheWinOnce) {

@@ -70,6 +70,14 @@ bool TestWorld::pressWidget(std::string_view name) {
     return false;
 }
 
+void TestWorld::turnWheel(Vec2 screenPoint, Vec2 notches) { pointer().turnWheel(screenPoint, notches); }
+
+bool TestWorld::turnWheelOver(std::string_view name, Vec2 notches) {
+    if (pointer().turnWheelOver(name, notches)) return true;
+    engine_->log().error("turnWheelOver: no active widget named " + std::string(name));
+    return false;
+}
+
 PointerDriver TestWorld::pointer() {
     return PointerDriver(*engine_, [this] { stepFrames(); });
 }

@@ -48,6 +48,12 @@ public:
     // first), in screen pixels, so it goes through the canvas ray cast like a finger. False, with
     // a log line, when no such widget is found.
     bool pressWidget(std::string_view name);
+    // A wheel turn at a screen point (one frame); notches as Input takes them (y > 0 away from
+    // the player, which scrolls back towards the top).
+    void turnWheel(Vec2 screenPoint, Vec2 notches);
+    // The same over the centre of the first active widget of that name; false, with a log line,
+    // when there is none.
+    bool turnWheelOver(std::string_view name, Vec2 notches);
     // A key pressed and released, as a player does (two frames).
     void pressKey(Key key);
 

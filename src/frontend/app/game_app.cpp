@@ -266,6 +266,10 @@ fake one that starts at 2024-01-01 00:00 UTC; the screen is 540 x 1170 pixels, o
   {"screen": [w, h]}            screen size in pixels
   {"tap": [x, y]}               a tap at a screen point (down one frame, up the next)
   {"tapTube": i}                a tap on tube i (board order) through the camera
+  {"wheel": {"x": x, "y": y, "dy": n}}
+                                the mouse wheel turned n notches (fractions too) with the pointer
+                                at a screen point, in one frame: dy > 0 away from the player (a
+                                list scrolls back up), dy < 0 towards; "dx" > 0 to the right
   {"press": "WidgetName"}       a tap on the centre of the first active widget of that name
   {"key": "U"}                  a key pressed and released (Escape, Back, U, H, R, F)
   {"waitForEvent": "won"}       frames until the next such event (won, lost, noMoreMoves,
@@ -303,8 +307,23 @@ To skip the tutorial: {"setPref": {"IsTutorialPlayed": 1}} then {"restartLevel":
 Events print as they happen, one JSON line each: {"event": "won" | "lost" | "noMoreMoves" |
 "coinsSent", "mode", "level"}.
 
-Until the game flow has its panels, a won level is followed by the next one and a lost level is
-played again, 1.5 s after it ends.
+After a level: a script goes on by pressing the panels' buttons, as a player does; a run that
+only waits stays on the panel that is open ("panels" in a dump names it). The tutorial's win
+goes straight on to level 1.
+  A win opens the won panel ("wonPanel") 0.7 s after "won": the stars pop in, the chest bar
+  fills, and about 3 s after the win "wpNextBtn" (collect the coins) and "wpHomeBtn" (collect
+  them and go to the menu, the next level ready behind it) take presses. When the win gained
+  stars, "wpXRewardBtn" stops the swinging multiplier (x2, x3 or x5) and "wpClaimBtn", shown
+  0.1 s later, collects that many times the coins. The collected coins fly in ("coinsSent") and
+  about a second later the next level is in play as the fade lifts; after every tenth won level,
+  until the player has rated, the rating prompt ("reviewPanel") comes first: "laterBtn" or
+  "rateusBtn" plays on.
+  A loss ("lost": out of moves, or of time in Timed) opens the lose panel ("losePanel") at once:
+  "loseRetryBtn" plays the level again, "loseSkipBtn" skips it (a win without coins, whose won
+  panel follows), "loseHomeBtn" goes to the menu.
+  A dead end opens the no-more-moves card 2 s after it ("noMoreMoves"): "nmmXtraTubeBtn" adds an
+  empty tube (after two in a level "nmmSkipBtn" skips it instead); "nmmShade" closes the card.
+  "skipBtn" in play skips as well.
 
 Exit codes: 0 done, 1 bad command line, script or content folder, 2 the data folder cannot be
 created, 3 no window could be opened, 4 another watersort is running on the same data folder

@@ -69,6 +69,8 @@ constexpr double kMaxScreenSide = 4096;
 constexpr double kEventWaitSeconds = 60;
 // Far beyond any screen, and still exact as a float.
 constexpr double kMaxTapCoordinate = 1e6;
+// Far more than a grid's length in one turn.
+constexpr double kMaxWheelNotches = 1000;
 
 bool isPoint(const Json& v, double lowest, double highest) {
     if (!v.is_array() || v.size() != 2) return false;
@@ -83,6 +85,24 @@ bool fitsInt(const Json& v) {
 }
 
 bool isTrue(const Json& v) { return v.is_boolean() && v.get<bool>(); }
+
+// {"x", "y"} in screen pixels and at least one of "dx", "dy" in notches; nothing else.
+std::optional<std::pair<platform::Vec2, platform::Vec2>> wheelTurn(const Json& v) {
+    if (!v.is_object()) return std::nullopt;
+    const auto number = [&](const char* key, double limit, bool required) -> std::optional<float> {
+        const auto it = v.find(key);
+        if (it == v.end()) return required ? std::nullopt : std::optional<float>(0.0f);
+        if (!it->is_number() || std::abs(it->get<double>()) > limit) return std::nullopt;
+        return it->get<float>();
+    };
+    const auto x = number("x", kMaxTapCoordinate, true), y = number("y", kMaxTapCoordinate, true);
+    const auto dx = number("dx", kMaxWheelNotches, false), dy = number("dy", kMaxWheelNotches, false);
+    const bool onlyThese = std::all_of(v.items().begin(), v.items().end(), [](const auto& item) {
+        return item.key() == "x" || item.key() == "y" || item.key() == "dx" || item.key() == "dy";
+    });
+    if (!x || !y || !dx || !dy || !onlyThese || (!v.contains("dx") && !v.contains("dy"))) return std::nullopt;
+    return std::pair{platform::Vec2{*x, *y}, platform::Vec2{*dx, *dy}};
+}
 
 std::optional<platform::Key> keyNamed(const std::string& name) {
     using platform::Key;
@@ -215,6 +235,11 @@ bool ScriptRunner::command(const std::string& name, const Json& arg, int lineNum
             fail(lineNumber, "tap wants [x, y] in screen pixels");
         else
             pointer_.tapScreen({arg[0].get<float>(), arg[1].get<float>()});
+    } else if (name == "wheel") {
+        if (const auto turn = wheelTurn(arg))
+            pointer_.turnWheel(turn->first, turn->second);
+        else
+            fail(lineNumber, "wheel wants {\"x\", \"y\"} in screen pixels and \"dy\" and/or \"dx\" in notches (up to 1000)");
     } else if (name == "tapTube") {
         const auto tubes = board::LevelManager::liveTubes();
         if (!fitsInt(arg) || arg.get<long long>() < 0 || arg.get<long long>() >= static_cast<long long>(tubes.size())) {

@@ -131,6 +131,14 @@ WindowAction InputMapper::handle(const SDL_Event& event, const ViewSize& callerV
             if (event.motion.which != SDL_TOUCH_MOUSEID)
                 input.pointerMove(windowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), view));
             return WindowAction::None;
+        case SDL_MOUSEWHEEL:
+            // A touch screen's own scrolling comes as finger events, which drag.
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return WindowAction::None;
+            // Precise values carry a touchpad's fractions. A flipped ("natural") wheel already
+            // reports the way the player chose content to move, so it is taken as it comes.
+            input.wheel(windowToScreen(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY), view),
+                        {event.wheel.preciseX, event.wheel.preciseY});
+            return WindowAction::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

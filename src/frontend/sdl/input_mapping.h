@@ -1,6 +1,7 @@
 // SDL events to the engine's input: the left mouse button and the first finger are the pointer
-// (in pixels, origin bottom-left), the game's keys and the loss of focus are queued. What a key
-// does is the game's: a key with a button does what a tap on that button would.
+// (in pixels, origin bottom-left), the mouse wheel turns at the mouse's point, the game's keys
+// and the loss of focus are queued. What a key does is the game's: a key with a button does
+// what a tap on that button would.
 //
 // The game always sees a portrait screen of the canvas's aspect: the largest such rect, centred
 // in the window's drawable (bars left and right, or above and below). Drawing fills that rect and

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "board/themes.h"
 #include "board/tube_data.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/world_sprites.h"
@@ -234,7 +235,11 @@ void WorldRenderer::drawItem(const Item& item, float seconds) {
     const Affine2 map = view_.after(Affine2::fromMat4(item.world))
                             .after(Affine2::scale(sprite.flipX ? -1.0f : 1.0f, 1.0f))
                             .after(Affine2::translate(centre));
-    const SpriteLook look{sprite.size, sprite.color, seconds};
+    const SpriteLook look{sprite.size, sprite.color, seconds, themes_.get()};
+    if (const auto theme = board::themeOfSprite(sprite.sprite);
+        sprite.sprite.starts_with(board::kThemeSpritePrefix) && themes_ && !(theme && themes_->has(*theme)) &&
+        unknownSprites_.insert(sprite.sprite).second)
+        log_.error("Theme not found, drawing theme " + std::to_string(themes_->fallback()) + "=>" + sprite.sprite);
     if (SpriteCache::cacheable(sprite.sprite) && cache_.draw(painter_, sprite.sprite, look, map)) return;
     if (!drawWorldSprite(painter_, sprite.sprite, look, map) && unknownSprites_.insert(sprite.sprite).second)
         log_.error("Unknown world sprite=>" + sprite.sprite);
@@ -270,6 +275,10 @@ void WorldRenderer::collect(platform::Engine& engine, int width, int height, std
     clear_.a = 255;
     if (width <= 0 || height <= 0) return;
     view_ = viewOf(*camera, engine.input().screen(), width, height);
+    if (themesFrom_ != &engine.resources()) {
+        themes_ = board::loadThemes(engine.resources());
+        themesFrom_ = &engine.resources();
+    }
     seconds_ = static_cast<float>(engine.time().realtimeSinceStartup());
 
     unitCount_ = 0;

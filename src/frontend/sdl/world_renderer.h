@@ -23,13 +23,15 @@ namespace platform {
 class Engine;
 class GameObject;
 class Log;
+class Resources;
 class SpriteRenderer;
 class Text;
 }  // namespace platform
 
 namespace board {
 class TubeData;
-}
+struct ThemeTable;
+}  // namespace board
 
 namespace frontend {
 
@@ -120,6 +122,9 @@ private:
     bool moving_ = false;
     TextRenderer* text_ = nullptr;
     std::set<std::string, std::less<>> unknownSprites_;
+    // The themes the background is drawn from: the board's table, asked for once per engine.
+    std::shared_ptr<const board::ThemeTable> themes_;
+    const platform::Resources* themesFrom_ = nullptr;
 };
 
 }  // namespace frontend

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string_view>
+
+#include "board/themes.h"
 
 namespace frontend {
 
@@ -64,21 +66,10 @@ void roundedRect(std::array<Vec2, kRoundedPoints>& out, Vec2 half, float radius,
 }
 
 void drawBackground(Painter& p, std::string_view name, const SpriteLook& look, const Affine2& map) {
-    int theme = 1;
-    if (const size_t at = name.find('_'); at != std::string_view::npos)
-        std::from_chars(name.data() + at + 1, name.data() + name.size(), theme);
-    struct Palette {
-        Color top, middle, bottom, blob;
-    };
-    static const std::array<Palette, 6> palettes{{
-        {Color::fromBytes(38, 52, 104), Color::fromBytes(62, 74, 140), Color::fromBytes(30, 34, 72), Color::fromBytes(140, 170, 255)},
-        {Color::fromBytes(24, 92, 110), Color::fromBytes(40, 128, 140), Color::fromBytes(18, 56, 76), Color::fromBytes(150, 240, 230)},
-        {Color::fromBytes(104, 44, 96), Color::fromBytes(150, 70, 120), Color::fromBytes(60, 28, 70), Color::fromBytes(255, 170, 210)},
-        {Color::fromBytes(30, 78, 52), Color::fromBytes(58, 118, 76), Color::fromBytes(20, 48, 36), Color::fromBytes(190, 255, 170)},
-        {Color::fromBytes(120, 70, 36), Color::fromBytes(170, 104, 56), Color::fromBytes(70, 38, 30), Color::fromBytes(255, 214, 150)},
-        {Color::fromBytes(44, 44, 58), Color::fromBytes(70, 72, 92), Color::fromBytes(24, 24, 34), Color::fromBytes(200, 200, 230)},
-    }};
-    const Palette& pal = palettes[static_cast<size_t>(((theme - 1) % 6 + 6) % 6)];
+    const board::ThemeTable& table = look.themes && look.themes->count() > 0 ? *look.themes : board::builtInThemes();
+    const std::optional<int> asked = board::themeOfSprite(name);
+    const int theme = asked && table.has(*asked) ? *asked : table.fallback();
+    const board::ThemeLook& pal = table.look(theme);
     const Vec2 h = look.size * 0.5f;
     const Color top = tint(pal.top, look.color), middle = tint(pal.middle, look.color),
                 bottom = tint(pal.bottom, look.color);
@@ -89,12 +80,12 @@ void drawBackground(Painter& p, std::string_view name, const SpriteLook& look, c
         const std::uint32_t seed = static_cast<std::uint32_t>(theme) * 97u + i * 13u;
         const Vec2 at{(hash01(seed) - 0.5f) * look.size.x, (hash01(seed + 1) - 0.5f) * look.size.y};
         const float r = (0.12f + 0.22f * hash01(seed + 2)) * look.size.x;
-        const Color c = tint(pal.blob, look.color);
+        const Color c = tint(pal.light, look.color);
         p.ellipse(at, r, r, map, withAlpha(c, 0.10f + 0.06f * hash01(seed + 3)), withAlpha(c, 0), 28);
     }
     // A faint glow behind where the tubes stand.
     p.ellipse({0, -0.05f * look.size.y}, 0.6f * look.size.x, 0.3f * look.size.y, map,
-              withAlpha(tint(pal.blob, look.color), 0.08f), withAlpha(pal.blob, 0), 32);
+              withAlpha(tint(pal.light, look.color), 0.08f), withAlpha(pal.light, 0), 32);
 }
 
 void drawGlassBack(Painter& p, const SpriteLook& look, const Affine2& map) {
@@ -285,7 +276,7 @@ bool changesWithTime(std::string_view name) {
 bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map) {
     if (look.color.a <= 0) return true;
     const std::string_view n = name;
-    if (n.starts_with("Background/Theme_")) {
+    if (n.starts_with(board::kThemeSpritePrefix)) {
         drawBackground(painter, n, look, map);
     } else if (n == "Tube/GlassBack") {
         drawGlassBack(painter, look, map);

@@ -10,12 +10,19 @@
 #include "frontend/sdl/painter.h"
 #include "platform/core/math.h"
 
+namespace board {
+struct ThemeTable;
+}
+
 namespace frontend {
 
 struct SpriteLook {
     platform::Vec2 size;     // the rectangle, centred on the origin of `map`
     platform::Color color;   // the renderer's tint
     float seconds = 0;       // for things that shimmer
+    // Where a background finds its theme's colours (board/themes.h); null: the built-in themes.
+    // A theme the table does not hold is drawn as the table's fallback.
+    const board::ThemeTable* themes = nullptr;
 };
 
 // False when the name is not one of ours (the caller logs it once).

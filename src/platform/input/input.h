@@ -1,6 +1,7 @@
-// Pointer and keyboard input. The front-end (or a test) queues raw events between frames; the
-// engine samples them at the start of each frame, at most one press or release per frame, so a
-// quick tap still shows as "down" in one frame and "up" in the next.
+// Pointer, wheel and keyboard input. The front-end (or a test) queues raw events between frames;
+// the engine samples them at the start of each frame, at most one press or release per frame, so
+// a quick tap still shows as "down" in one frame and "up" in the next. Wheel turns queued for a
+// frame add up.
 #pragma once
 
 #include <array>
@@ -24,6 +25,9 @@ public:
     void pointerDown(Vec2 screenPoint);
     void pointerMove(Vec2 screenPoint);
     void pointerUp(Vec2 screenPoint);
+    // A wheel turn with the pointer at that point, in notches (fractions from smooth wheels and
+    // touchpads): y > 0 away from the player, x > 0 to the right.
+    void wheel(Vec2 screenPoint, Vec2 notches);
     void keyDown(Key key);
     void keyUp(Key key);
     // The application lost the focus (the window was left, the phone went to another app).
@@ -37,12 +41,15 @@ public:
     bool pointerReleasedThisFrame() const { return released_; }
     bool pointerHeld() const { return held_; }
     Vec2 pointerPosition() const { return position_; }
+    // What the wheel turned in this frame, at pointerPosition(); zero when it did not turn.
+    Vec2 wheelThisFrame() const { return wheel_; }
 
     bool keyPressedThisFrame(Key key) const { return keys_[index(key)].pressed; }
     bool keyHeld(Key key) const { return keys_[index(key)].held; }
     bool focusLostThisFrame() const { return focusLost_; }
 
-    // Nothing queued and no edge (press, release, lost focus) that the next frame would clear.
+    // Nothing queued and no edge (press, release, wheel turn, lost focus) that the next frame
+    // would clear.
     bool settled() const;
 
     Screen& screen() { return screen_; }
@@ -51,11 +58,12 @@ public:
     void clear();
 
 private:
-    enum class EventKind { Down, Move, Up, KeyDown, KeyUp, FocusLost };
+    enum class EventKind { Down, Move, Up, Wheel, KeyDown, KeyUp, FocusLost };
     struct Event {
         EventKind kind;
         Vec2 point;
         Key key;
+        Vec2 notches{};
     };
     struct KeyState {
         bool held = false;
@@ -69,6 +77,7 @@ private:
     bool released_ = false;
     bool focusLost_ = false;
     Vec2 position_{};
+    Vec2 wheel_{};
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
     Screen screen_;
 };

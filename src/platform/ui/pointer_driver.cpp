@@ -1,4 +1,4 @@
-// Taps through the same paths a finger takes.
+// Taps and wheel turns through the same paths a finger and a mouse take.
 #include "platform/ui/pointer_driver.h"
 
 #include "platform/core/engine.h"
@@ -26,16 +26,30 @@ bool PointerDriver::tapWorld(Vec2 worldPoint) {
     return true;
 }
 
-bool PointerDriver::pressWidget(std::string_view name) {
+std::optional<Vec2> PointerDriver::widgetCentre(std::string_view name) const {
     const auto canvases = engine_.ui().canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas& canvas = **it;
-        if (GameObject* widget = canvas.findActiveWidget(name)) {
-            tapScreen(canvas.canvasToScreen(canvasRectOf(*widget).center()));
-            return true;
-        }
+        if (GameObject* widget = canvas.findActiveWidget(name)) return canvas.canvasToScreen(canvasRectOf(*widget).center());
     }
-    return false;
+    return std::nullopt;
+}
+
+bool PointerDriver::pressWidget(std::string_view name) {
+    const std::optional<Vec2> centre = widgetCentre(name);
+    if (centre) tapScreen(*centre);
+    return centre.has_value();
+}
+
+void PointerDriver::turnWheel(Vec2 screenPoint, Vec2 notches) {
+    engine_.input().wheel(screenPoint, notches);
+    frame_();
+}
+
+bool PointerDriver::turnWheelOver(std::string_view name, Vec2 notches) {
+    const std::optional<Vec2> centre = widgetCentre(name);
+    if (centre) turnWheel(*centre, notches);
+    return centre.has_value();
 }
 
 }  // namespace platform

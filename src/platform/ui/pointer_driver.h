@@ -1,9 +1,11 @@
 // Player-like pointer input for automation: a tap at a screen point, at a world point through the
 // main camera, or on a named widget through the canvas ray cast, each queued on the engine's input
-// and played over two frames (down, then up) by the caller's frame function.
+// and played over two frames (down, then up) by the caller's frame function; a wheel turn at a
+// point or over a named widget, played in one frame.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/math.h"
@@ -26,8 +28,15 @@ public:
     // A tap at the centre of the first active widget of that name, topmost canvas first. False
     // when no canvas has one.
     bool pressWidget(std::string_view name);
+    // Notches as Input takes them (y > 0 away from the player).
+    void turnWheel(Vec2 screenPoint, Vec2 notches);
+    // Over the centre of the first active widget of that name; false when no canvas has one.
+    bool turnWheelOver(std::string_view name, Vec2 notches);
 
 private:
+    // The centre of the first active widget of that name, topmost canvas first, in screen pixels.
+    std::optional<Vec2> widgetCentre(std::string_view name) const;
+
     Engine& engine_;
     Frame frame_;
 };

@@ -1,7 +1,8 @@
-// Scroll offsets and drags.
+// Scroll offsets, drags and the wheel.
 #include "platform/ui/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -41,10 +42,20 @@ void ScrollView::setNormalizedPosition(float position) {
     }
 }
 
+float ScrollView::offset() const {
+    const RectTransform* c = content_.get();
+    if (!c) return 0;
+    const Rect view = canvasRectOf(gameObject());
+    const Rect now = c->rect();
+    const float past = direction == ScrollDirection::Vertical ? (now.y + now.height) - (view.y + view.height)
+                                                              : view.x - now.x;
+    return std::clamp(past, 0.0f, scrollRange());
+}
+
 void ScrollView::beginDrag(Vec2 canvasPoint) {
     dragging_ = true;
     dragStart_ = canvasPoint;
-    dragStartOffset_ = position_ * scrollRange();
+    dragStartOffset_ = offset();
 }
 
 void ScrollView::dragTo(Vec2 canvasPoint) {
@@ -58,6 +69,18 @@ void ScrollView::dragTo(Vec2 canvasPoint) {
     const float moved = direction == ScrollDirection::Vertical ? canvasPoint.y - dragStart_.y
                                                                : dragStart_.x - canvasPoint.x;
     setNormalizedPosition((dragStartOffset_ + moved) / range);
+}
+
+bool ScrollView::scrollByWheel(Vec2 notches) {
+    float along = 0;
+    if (direction == ScrollDirection::Vertical)
+        along = -notches.y;
+    else
+        along = std::abs(notches.x) >= std::abs(notches.y) ? notches.x : -notches.y;
+    const float range = scrollRange();
+    if (range <= 0 || along == 0 || !std::isfinite(along)) return false;
+    setNormalizedPosition((offset() + along * wheelStep) / range);
+    return true;
 }
 
 }  // namespace platform

@@ -53,8 +53,19 @@ void Ui::cancelPress() {
     press_ = {};
 }
 
+void Ui::turnWheel(Vec2 screenPoint, Vec2 notches) {
+    const Hit hit = raycast(screenPoint);
+    for (GameObject* at = hit.element; at;) {
+        ScrollView* view = at->getComponentInParent<ScrollView>();
+        if (!view || view->dragging()) return;
+        if (view->scrollByWheel(notches)) return;
+        at = view->gameObject().parent();
+    }
+}
+
 void Ui::dispatchPointer(const Input& input) {
     const Vec2 point = input.pointerPosition();
+    if (input.wheelThisFrame() != Vec2{}) turnWheel(point, input.wheelThisFrame());
     if (input.pointerPressedThisFrame()) {
         cancelPress();
         const Hit hit = raycast(point);

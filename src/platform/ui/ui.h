@@ -4,7 +4,8 @@
 // A press goes to the topmost element under the pointer over all canvases; the nearest button on
 // it or above it is pressed. Releasing over the same button clicks it. Moving a press inside a
 // scroll view further than dragThreshold (canvas units) drags the view instead and the press no
-// longer clicks.
+// longer clicks. A wheel turn goes to the nearest scroll view on or above the element under the
+// pointer that scrolls that way (one being dragged keeps to the drag).
 #pragma once
 
 #include <vector>
@@ -62,6 +63,7 @@ private:
         bool active = false;
     };
     Button* buttonAt(Vec2 screenPoint) const;
+    void turnWheel(Vec2 screenPoint, Vec2 notches);
 
     UiHandlers handlers_;
     std::vector<Registered> canvases_;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace frontend {
@@ -73,7 +77,7 @@ TEST(GameOptions, RefusesWhatItCannotRun) {
 TEST(GameOptions, HelpNamesEveryOptionAndCommand) {
     const std::string help = usageText();
     for (const char* word : {"--data-dir", "--content", "--headless", "--script", "--verbose", "--help", "\"screen\"", "\"tap\"",
-                             "\"tapTube\"", "\"press\"", "\"waitFrames\"", "\"waitSeconds\"", "\"moveClock\"",
+                             "\"tapTube\"", "\"wheel\"", "\"press\"", "\"waitFrames\"", "\"waitSeconds\"", "\"moveClock\"",
                              "\"setPref\"", "\"restartLevel\"", "\"dump\"", "\"screenshot\"", "\"quit\"",
                              "IsTutorialPlayed", "Exit codes"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
@@ -83,6 +87,34 @@ TEST(GameOptions, HelpNamesEveryOptionAndCommand) {
     options.help = true;
     EXPECT_EQ(runGame(options, in, out, err), kExitOk);
     EXPECT_EQ(out.str(), help);
+}
+
+// A script is told which buttons lead on after a level: each must be a widget of the shipped
+// layouts, and the help must not describe the game before it had panels.
+TEST(GameOptions, TheButtonsTheHelpNamesAreTheShippedOnes) {
+    std::set<std::string> shipped;
+    const std::regex nameField(R"re("name"\s*:\s*"([A-Za-z0-9_]+)")re");
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(WATERSORT_CONTENT_DIR) / "ui")) {
+        if (file.path().extension() != ".json") continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), nameField), end; it != end; ++it) shipped.insert((*it)[1]);
+    }
+    ASSERT_FALSE(shipped.empty());
+    const std::string help = usageText();
+    // What comes after a level is told in its own part; its quoted words are widgets and events.
+    const size_t from = help.find("After a level:"), to = help.find("Exit codes");
+    ASSERT_LT(from, to);
+    const std::string part = help.substr(from, to - from);
+    const std::set<std::string> notWidgets = {"panels", "won", "lost", "noMoreMoves", "coinsSent"};
+    const std::regex quoted(R"re("([A-Za-z0-9_]+)")re");
+    std::set<std::string> named;
+    for (std::sregex_iterator it(part.begin(), part.end(), quoted), end; it != end; ++it)
+        if (!notWidgets.count((*it)[1])) named.insert((*it)[1]);
+    for (const char* name : {"wpNextBtn", "wpClaimBtn", "wpHomeBtn", "loseRetryBtn", "loseSkipBtn"})
+        EXPECT_TRUE(named.count(name)) << name << " is how a script gets past a level";
+    for (const std::string& name : named) EXPECT_TRUE(shipped.count(name)) << name << " is in no layout";
+    EXPECT_EQ(help.find("Until the game flow has its panels"), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// SDL events as the game sees them: pointer in pixels from the bottom-left, keys and their buttons.
+// SDL events as the game sees them: pointer in pixels from the bottom-left, the wheel, keys and
+// their buttons.
 #include "frontend/sdl/input_mapping.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,21 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event wheel(int x, int y, float preciseX, float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+                Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.x = static_cast<Sint32>(preciseX);
+    e.wheel.y = static_cast<Sint32>(preciseY);
+    e.wheel.preciseX = preciseX;
+    e.wheel.preciseY = preciseY;
+    e.wheel.direction = direction;
+    e.wheel.which = which;
     return e;
 }
 
@@ -95,6 +111,34 @@ TEST_F(InputMappingTest, TheFirstFingerIsThePointerUntilItLifts) {
     feed(finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f));  // now another finger may take over
     input().sample();
     EXPECT_TRUE(input().pointerPressedThisFrame());
+}
+
+TEST_F(InputMappingTest, TheWheelTurnsAtTheMousePointWithItsPreciseValues) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        platform::Vec2 expected;
+    };
+    const Case cases[] = {
+        {"a notch down", wheel(100, 200, 0, -1), {0, -1}},
+        {"a touchpad's fraction, sideways too", wheel(100, 200, 0.5f, 0.25f), {0.5f, 0.25f}},
+        // Natural scrolling has turned the values already: taken as they come.
+        {"flipped", wheel(100, 200, 0, 1, SDL_MOUSEWHEEL_FLIPPED), {0, 1}},
+        {"a touch screen's", wheel(100, 200, 0, -1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input().clear();
+        feed(c.event);
+        input().sample();
+        EXPECT_FLOAT_EQ(input().wheelThisFrame().x, c.expected.x);
+        EXPECT_FLOAT_EQ(input().wheelThisFrame().y, c.expected.y);
+        if (c.expected == platform::Vec2{}) continue;
+        EXPECT_FLOAT_EQ(input().pointerPosition().x, 200);
+        EXPECT_FLOAT_EQ(input().pointerPosition().y, 1940);
+        input().sample();
+        EXPECT_EQ(input().wheelThisFrame(), platform::Vec2{}) << "one frame's turn";
+    }
 }
 
 TEST_F(InputMappingTest, GameKeysAreQueuedOncePerPressAndFocusLossToo) {

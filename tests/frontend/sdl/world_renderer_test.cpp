@@ -10,8 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "assets/content_copy.h"
 #include "board/colors.h"
 #include "board/liquid_geometry.h"
+#include "board/themes.h"
 #include "board/tube_data.h"
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/liquid_drawing.h"
@@ -21,6 +23,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/files.h"
 #include "platform/ui/ui.h"
 #include "support/board_world.h"
 #include "support/test_world.h"
@@ -282,6 +285,36 @@ namespace frontend {
 namespace {
 
 // The window sleeps at rest only if no sprite on screen moves with time alone.
+TEST(WorldRenderer, TheBackgroundDrawsItsThemeFromTheTableAndOneOutsideItAsTheFallback) {
+    // The shipped six, then a red theme 7 and a green theme 8 (colours everywhere, so every
+    // pixel of the background shows them).
+    const assets::testing::ContentCopy content;
+    const auto solid = [](const char* hex) {
+        return std::string(R"({"top": ")") + hex + R"(", "middle": ")" + hex + R"(", "bottom": ")" + hex +
+               R"(", "light": ")" + hex + R"("})";
+    };
+    std::string themes = platform::readTextFile(std::string(WATERSORT_CONTENT_DIR) + "/themes.json").value_or("");
+    themes.insert(themes.rfind(']'), "," + solid("#FF0000") + "," + solid("#00FF00") + "\n");
+    content.write("themes.json", themes);
+    BoardWorld world(true, content.dir());
+    world.setScreenSize(kWidth, kHeight);
+    platform::SpriteRenderer& background = *world.scene().find("Background")->getComponent<platform::SpriteRenderer>();
+    const auto drawn = [&](int theme) {
+        background.sprite = board::themeSprite(theme);
+        return render(world);
+    };
+    const Vec2 middle{0, 0};
+    EXPECT_TRUE(near(drawn(7).at(middle), Color::fromBytes(255, 0, 0), 8)) << show(drawn(7).at(middle));
+    EXPECT_TRUE(near(drawn(8).at(middle), Color::fromBytes(0, 255, 0), 8)) << show(drawn(8).at(middle));
+    const Image fallback = drawn(2).image;
+    EXPECT_FALSE(drawn(6).image.rgba == fallback.rgba);
+    world.log().clear();
+    for (const int outside : {0, 9}) {
+        EXPECT_TRUE(drawn(outside).image.rgba == fallback.rgba) << outside << " draws theme 2, no other";
+        EXPECT_EQ(world.log().count("Theme not found, drawing theme 2=>Background/Theme_" + std::to_string(outside)), 1);
+    }
+}
+
 TEST(WorldRenderer, SaysWhetherItShowedASpriteThatMovesWithTimeAlone) {
     Stack s;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);

@@ -110,6 +110,7 @@ TEST_F(RestTest, EachKindOfMotionKeepsTheNextFrameBusyUntilItEnds) {
         {"animator playing", [](Stage& t) { t.object.addComponent<Animator>().setController(controller(false)); },
          "animator"},
         {"queued tap", [](Stage& t) { t.engine.input().pointerDown({5, 5}); }, "input"},
+        {"queued wheel turn", [](Stage& t) { t.engine.input().wheel({5, 5}, {0, -1}); }, "input"},
     };
     for (const BusyCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/play_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -15,8 +16,15 @@
 namespace assets {
 namespace {
 
+// A level in play, for as long as a test runs.
+struct InPlay {
+    InPlay() { board::PlayState::isGameplaying = true; }
+    ~InPlay() { board::PlayState::isGameplaying = false; }
+};
+
 TEST(KeyGlint, GlintsForOnePulseThenRestsUntilTheNextAndWakesForIt) {
     platform::testing::TestWorld world;
+    InPlay play;
     platform::GameObject& sparkle = world.scene().createObject("Sparkle");
     platform::SpriteRenderer& sprite = sparkle.addComponent<platform::SpriteRenderer>();
     sparkle.addComponent<KeyGlint>();
@@ -47,6 +55,24 @@ TEST(KeyGlint, GlintsForOnePulseThenRestsUntilTheNextAndWakesForIt) {
     EXPECT_NEAR(glintFrames, frames / 3.0, 3);
     EXPECT_NEAR(darkFrames, 2 * frames / 3.0, 3);
     EXPECT_EQ(glints, 3);
+}
+
+TEST(KeyGlint, OutOfPlayTheKeyStaysDarkAndAsksForNoFrame) {
+    platform::testing::TestWorld world;
+    platform::GameObject& sparkle = world.scene().createObject("Sparkle");
+    platform::SpriteRenderer& sprite = sparkle.addComponent<platform::SpriteRenderer>();
+    sparkle.addComponent<KeyGlint>();
+    board::PlayState::isGameplaying = false;  // a board behind the menu
+    for (int i = 0; i < static_cast<int>(KeyGlint::kCycle * 60); ++i) {
+        world.stepFrames(1);
+        ASSERT_EQ(sprite.color.a, 0.0f);
+        const platform::RestState rest = world.engine().restState();
+        ASSERT_TRUE(rest.atRest) << rest.busy;
+        ASSERT_FALSE(rest.wakeIn.has_value()) << "woken for a glint nobody sees";
+    }
+    InPlay play;
+    for (int i = 0; i < static_cast<int>(KeyGlint::kCycle * 60) && sprite.color.a == 0.0f; ++i) world.stepFrames(1);
+    EXPECT_EQ(sprite.color.a, 1.0f) << "glints again once the level is played";
 }
 
 TEST(KeyGlint, EachGlintStartsAtTheDimmestMomentOfThePulse) {

@@ -44,26 +44,15 @@ namespace {
 using board::CurrMode;
 using board::GameManager;
 using board::testing::BoardWorld;
-using board::testing::preset;
 using board::testing::setMode;
 
-board::ColorWaterLevel fourPours(int minMoves = 4) {
-    return preset({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}, 2, minMoves);
-}
-
-void winInFourPours(BoardWorld& world) {
-    for (const auto& [from, to] : {std::pair{0, 2}, {1, 3}, {1, 2}, {0, 3}}) {
-        ASSERT_TRUE(world.settle());
-        world.pour(from, to);
-    }
-    ASSERT_TRUE(world.settle());
-}
+board::ColorWaterLevel fourPours() { return board::testing::fourPourLevel(4); }
 
 void playAndWin(BoardWorld& world, int minMoves = 2) {
     setMode(CurrMode::Classic);
     GameManager::currLvlNum = 0;
-    world.play(fourPours(minMoves));
-    winInFourPours(world);
+    world.play(board::testing::fourPourLevel(minMoves));
+    board::testing::winFourPourLevel(world);
     world.advanceSeconds(3.5);
 }
 

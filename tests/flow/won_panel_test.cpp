@@ -27,23 +27,11 @@ using board::testing::BoardWorld;
 using board::testing::preset;
 using board::testing::setMode;
 
-// Won in four pours; `minMoves` sets the stars: 4 gives 3, 2 gives 2, 1 gives 0.
-board::ColorWaterLevel fourPours(int minMoves) { return preset({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}, 2, minMoves); }
-
-void winInFourPours(BoardWorld& world) {
-    const std::pair<int, int> pours[] = {{0, 2}, {1, 3}, {1, 2}, {0, 3}};
-    for (const auto& [from, to] : pours) {
-        ASSERT_TRUE(world.settle());
-        world.pour(from, to);
-    }
-    ASSERT_TRUE(world.settle());
-}
-
 // Plays level `level` (1-based) of the current mode to its win and lets the panel fill.
 void playAndWin(BoardWorld& world, int level, int minMoves) {
     GameManager::currLvlNum = level - 1;
-    world.play(fourPours(minMoves));
-    winInFourPours(world);
+    world.play(board::testing::fourPourLevel(minMoves));
+    board::testing::winFourPourLevel(world);
     ASSERT_FALSE(UIManager::isGameplaying);
     world.advanceSeconds(3.5);  // the panel fills, the stars pop, the bar moves
 }
@@ -84,8 +72,8 @@ TEST(WonPanel, WhatAFirstWinAndItsReplaysStoreAndOffer) {
 TEST(WonPanel, TheStarsPopOneByOneWithTheirSound) {
     BoardWorld world;
     setMode(CurrMode::Classic);
-    world.play(fourPours(2));
-    winInFourPours(world);
+    world.play(board::testing::fourPourLevel(2));
+    board::testing::winFourPourLevel(world);
     WonPanel& won = world.ui().panel<flow::WonPanel>();
     world.advanceSeconds(0.7 + 0.5 + 0.1);
     const auto scale = [&](int i) { return won.wpEarnedStarsB[static_cast<size_t>(i)]->gameObject().transform().localScale().x; };
@@ -197,7 +185,7 @@ TEST(WonPanel, ASkipWinsOnceWithoutCoinsAndStoresWhatTheModeGives) {
         BoardWorld world;
         setMode(c.mode);
         GameManager::currLvlNum = 0;
-        world.play(fourPours(4));
+        world.play(board::testing::fourPourLevel(4));
         ASSERT_TRUE(world.pressWidget("skipBtn"));
         EXPECT_FALSE(UIManager::isGameplaying) << "play stops at the press";
         world.ui().panel<flow::PowerUps>().UI_Game_SkipBtn();  // a second press within 0.1 s
@@ -215,7 +203,7 @@ TEST(WonPanel, ASkipWinsOnceWithoutCoinsAndStoresWhatTheModeGives) {
 TEST(WonPanel, ASkipFromTheTimedLosePanelWinsOnce) {
     BoardWorld world;
     setMode(CurrMode::Timed);
-    board::ColorWaterLevel level = fourPours(4);
+    board::ColorWaterLevel level = board::testing::fourPourLevel(4);
     level.minTimeToSort = 1;
     world.play(level);
     world.advanceSeconds(4.5);

@@ -21,6 +21,16 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
     return level;
 }
 
+ColorWaterLevel fourPourLevel(int minMoves) { return preset({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}, 2, minMoves); }
+
+void winFourPourLevel(BoardWorld& world) {
+    for (const auto& [from, to] : {std::pair{0, 2}, {1, 3}, {1, 2}, {0, 3}}) {
+        ASSERT_TRUE(world.settle());
+        world.pour(from, to);
+    }
+    ASSERT_TRUE(world.settle());
+}
+
 void setMode(CurrMode mode) {
     GameManager::currMode = mode;
     GameManager::currModeNum = static_cast<int>(mode) + 1;

@@ -26,6 +26,13 @@ ColorWaterLevel preset(std::vector<std::vector<int>> tubes, int colorsToSort, in
 // The mode the next board is built in (boards built from a preset keep the mode in use).
 void setMode(CurrMode mode);
 
+class BoardWorld;
+// Two colours sorted in four pours; `minMoves` sets the stars a Classic win earns (4 gives 3,
+// 2 gives 2, 1 gives 0).
+ColorWaterLevel fourPourLevel(int minMoves);
+// Those four pours, each once the board has settled, and the board settled after the last.
+void winFourPourLevel(BoardWorld& world);
+
 class BoardWorld : public platform::testing::TestWorld {
     // First member: the statics are clean before the game is installed and after it is gone.
     assets::GameStatics statics_;

@@ -349,12 +349,8 @@ TEST(WorldRenderer, NothingMovesOnceTheWonPanelIsLeftForTheMenu) {
         SCOPED_TRACE(way);
         board::testing::BoardWorld world;
         board::testing::setMode(board::CurrMode::Classic);
-        world.play(board::testing::preset({{1, 1, 2, 2}, {2, 2, 1, 1}, {}, {}}, 2, 2));
-        for (const auto& [from, to] : {std::pair{0, 2}, {1, 3}, {1, 2}, {0, 3}}) {
-            ASSERT_TRUE(world.settle());
-            world.pour(from, to);
-        }
-        ASSERT_TRUE(world.settle());
+        world.play(board::testing::fourPourLevel(2));
+        board::testing::winFourPourLevel(world);
         world.advanceSeconds(3.5);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);

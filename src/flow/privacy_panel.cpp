@@ -26,7 +26,7 @@ void PrivacyPanel::build() {
         else
             hide();
     });
-    const AppSettings settings = readAppSettings(ui_.engine().resources().contentDir() / AppSettings::kFile, ui_.engine().log());
+    const AppSettings& settings = ui_.appSettings();
     if (auto* link = panel->findWidget<platform::Button>("privacyLinkBtn")) link->setHandler("UI_Privacy_OpenUrl", settings.privacyLink);
 }
 

@@ -50,7 +50,7 @@ ReviewSystem::~ReviewSystem() {
 }
 
 void ReviewSystem::build() {
-    settings = readAppSettings(ui_.engine().resources().contentDir() / AppSettings::kFile, ui_.engine().log());
+    settings = ui_.appSettings();
     const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (!panel) return;
     reviewPanel = &panel->gameObject();

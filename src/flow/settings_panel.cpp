@@ -41,7 +41,7 @@ data::fly_ins::CoinsCollector* collectorOn(const platform::Panel& panel, const c
 }  // namespace
 
 void SettingsPanel::build() {
-    settings = readAppSettings(ui_.engine().resources().contentDir() / AppSettings::kFile, ui_.engine().log());
+    settings = ui_.appSettings();
     const platform::Panel* panel = loadFlowPanel(ui_, kLayout, false);
     if (!panel) return;
     settingsPanelB = &panel->gameObject();

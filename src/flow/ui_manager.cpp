@@ -113,6 +113,11 @@ platform::GameObject* UIManager::canvasRoot() const {
     return canvas ? &canvas->gameObject() : nullptr;
 }
 
+const AppSettings& UIManager::appSettings() {
+    if (!appSettings_) appSettings_ = readAppSettings(engine().resources().contentDir() / AppSettings::kFile, engine().log());
+    return *appSettings_;
+}
+
 Rewards& UIManager::rewards() const {
     static Rewards none;
     return rewards_ ? *rewards_ : none;

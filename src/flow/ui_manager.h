@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -14,6 +15,7 @@
 #include "board/level_manager.h"
 #include "board/play_state.h"
 #include "data/data_class.h"
+#include "flow/app_settings.h"
 #include "flow/panel.h"
 #include "flow/rewards.h"
 #include "flow/win_rewards.h"
@@ -117,6 +119,9 @@ public:
     const ScreenFade& fade() const { return *fade_; }
     LevelFlow& levelFlow() { return *levelFlow_; }
     const LevelFlow& levelFlow() const { return *levelFlow_; }
+    // The app's links and rewards (content/settings.json), read once for every panel that shows
+    // them; a broken file is logged once.
+    const AppSettings& appSettings();
     // Every handler name the panels registered.
     const std::vector<std::string>& handlerNames() const;
 
@@ -230,6 +235,7 @@ private:
     std::vector<platform::Subscription> subscriptions_;
     Rewards* rewards_ = nullptr;
     std::array<std::vector<std::function<void()>>, kStartUpStepCount> startUpSteps_;
+    std::optional<AppSettings> appSettings_;
     bool awake_ = false;
     bool coinSendedWaiting_ = false;
 };

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "assets/content_copy.h"
+#include "support/board_world.h"
 #include "support/test_world.h"
 
 namespace flow {
@@ -85,6 +87,15 @@ TEST(AppSettings, TheShippedFileNamesTheAppsStorePage) {
     EXPECT_EQ(settings.storeLink, kStorePage);
     EXPECT_EQ(world.log().count("Settings unreadable=>"), 0);
     EXPECT_EQ(world.log().count("Settings value unusable=>"), 0);
+}
+
+// The menu's privacy notice, the settings panel and the rating prompt all show the app's links:
+// the game reads the file once, so a broken one is one line, not one per panel.
+TEST(AppSettings, TheGameReadsTheFileOnceForEveryPanel) {
+    assets::testing::ContentCopy content;
+    content.write("settings.json", "{\"storeLink\": ");
+    board::testing::BoardWorld world(true, content.dir());
+    EXPECT_EQ(world.log().count("Settings unreadable=>"), 1);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void glow(const Layer& l) {
     for (int i = 0; i < l.data.count; ++i) {
         const Vec2 at = l.at(l.random(i, 0), l.v(l.random(i, 1)));
         const float r = l.unit() * (0.7f + 0.3f * l.random(i, 2));
-        l.p.ellipse(at, r, r, l.map, l.faded(0.35f + 0.15f * l.random(i, 3)), l.faded(0), 32);
+        l.p.ellipse(at, r, r, l.map, l.faded(0.6f + 0.3f * l.random(i, 3)), l.faded(0), 32);
     }
 }
 

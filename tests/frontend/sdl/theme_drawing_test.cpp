@@ -1,6 +1,6 @@
 // The themes as the game shows them (the board's alpha rule over each theme's backdrop, drawn
-// from the shipped file): every layer kind draws, no two themes look alike, and no liquid is
-// lost against any theme.
+// from the shipped file): every layer kind draws, a faded theme is laid over its backdrop as one
+// sheet, no two themes look alike, and no liquid is lost against any theme.
 #include "frontend/sdl/theme_drawing.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +102,35 @@ TEST(ThemeDrawing, EveryLayerKindDrawsItsShapes) {
         EXPECT_GT(changed, kWidth * kHeight / 200) << changed;
     }
     EXPECT_EQ(world.log().count("Themes unusable"), 0);
+}
+
+TEST(ThemeDrawing, AFadedThemeIsLaidOverItsBackdropAsOneSheet) {
+    // As the engine shows a faded sprite: backdrop * (1 - alpha) + the opaque drawing * alpha at
+    // every pixel, overlapping shapes included (shape by shape, overlaps would show through).
+    BoardWorld world;
+    backgroundOnly(world);
+    economy::ThemeFit& fit = *world.ui().gameObject().getComponent<economy::ThemeFit>();
+    platform::SpriteRenderer& background = *world.scene().find("Background")->getComponent<platform::SpriteRenderer>();
+    OffscreenRenderer offscreen(kWidth, kHeight, world.engine().log());
+    const auto themes = board::loadThemes(world.engine().resources());
+    for (const int theme : {5, 12, 17}) {
+        SCOPED_TRACE(theme);
+        fit.SetBgTheme(theme);
+        const float alpha = background.color.a;
+        const Image faded = offscreen.capture(world.engine());
+        background.color.a = 1;
+        const Image opaque = offscreen.capture(world.engine());
+        const platform::Color backdrop = themes->look(theme).backdrop;
+        int worst = 0;
+        for (size_t i = 0; i < faded.rgba.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) {
+                const float under = c == 0 ? backdrop.r : c == 1 ? backdrop.g : backdrop.b;
+                const float expected = under * 255 * (1 - alpha) + float(opaque.rgba[i + c]) * alpha;
+                worst = std::max(worst, int(std::lround(std::abs(expected - float(faded.rgba[i + c])))));
+            }
+        // The blend's arithmetic rounds down twice (the fade, then the copy): a few levels.
+        EXPECT_LE(worst, 4);
+    }
 }
 
 TEST(ThemeDrawing, NoTwoThemesLookAlike) {

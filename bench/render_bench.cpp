@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/window.h"
 #include "board/player_keys.h"
+#include "economy/theme_fit.h"
 #include "platform/ui/panel_group.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -42,6 +44,9 @@ struct RenderWorld {
         world.setScreenSize(kWidth, kHeight);
         board::GameManager::currMode = board::CurrMode::Timed;
         world.play(sixteenTubes());
+        // WATERSORT_BENCH_THEME=n draws theme n (as the game sets it); else the first-run theme.
+        if (const char* theme = std::getenv("WATERSORT_BENCH_THEME"))
+            world.ui().gameObject().getComponent<economy::ThemeFit>()->SetBgTheme(std::atoi(theme));
         renderer.capture(world.engine());  // warm the caches
     }
     void startPours() {

@@ -2,6 +2,8 @@
 #include "board/content_files.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -264,6 +266,72 @@ Loaded<BoardLook> readBoardLook(const Json& json) {
     return {std::move(look), {}};
 }
 
+namespace {
+
+// Fields outside `known` are refused: a misspelt one would quietly draw its default.
+bool onlyKnownFields(Reader& reader, const Json& object, const std::string& where,
+                     std::initializer_list<const char*> known) {
+    if (!object.is_object()) return reader.fail(where, "not an object");
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool found = false;
+        for (const char* key : known) found = found || it.key() == key;
+        if (!found) return reader.fail(where, "unknown field \"" + it.key() + "\"");
+    }
+    return true;
+}
+
+void readThemeLayer(Reader& reader, const Json& entry, const std::string& where, ThemeLayer& layer) {
+    if (!onlyKnownFields(reader, entry, where, {"kind", "color", "alpha", "count", "size", "seed", "band", "angle"}))
+        return;
+    std::string kind;
+    reader.readString(entry, where, "kind", kind, true);
+    if (!reader.ok()) return;
+    const std::optional<ThemeShape> shape = themeShapeOf(kind);
+    if (!shape) {
+        reader.fail(where + ".kind", "unknown shape \"" + kind + "\"");
+        return;
+    }
+    layer.kind = *shape;
+    if (const Json* text = reader.field(entry, where, "color", true)) reader.readColor(*text, where + ".color", layer.color);
+    float alpha = 1;
+    reader.readFloat(entry, where, "alpha", alpha);
+    if (reader.ok() && (alpha < 0 || alpha > 1)) reader.fail(where + ".alpha", "not between 0 and 1");
+    layer.color.a = alpha;
+    reader.readInt(entry, where, "count", layer.count);
+    if (reader.ok() && (layer.count < 1 || layer.count > 400)) reader.fail(where + ".count", "not between 1 and 400");
+    reader.readFloat(entry, where, "size", layer.size);
+    if (reader.ok() && (layer.size <= 0 || layer.size > 1)) reader.fail(where + ".size", "not above 0 and at most 1");
+    reader.readInt(entry, where, "seed", layer.seed);
+    if (reader.ok() && layer.seed < 0) reader.fail(where + ".seed", "below 0");
+    if (const Json* band = reader.field(entry, where, "band", false)) {
+        platform::Vec2 span;
+        if (reader.readPoint(*band, where + ".band", span)) {
+            if (span.x < 0 || span.y > 1 || span.x >= span.y)
+                reader.fail(where + ".band", "not [top, bottom] with 0 <= top < bottom <= 1");
+            layer.top = span.x;
+            layer.bottom = span.y;
+        }
+    }
+    reader.readFloat(entry, where, "angle", layer.angle);
+    if (reader.ok() && std::abs(layer.angle) > 360) reader.fail(where + ".angle", "not between -360 and 360");
+}
+
+}  // namespace
+
+std::optional<ThemeShape> themeShapeOf(const std::string& name) {
+    for (size_t i = 0; i < std::size(kThemeShapeNames); ++i)
+        if (name == kThemeShapeNames[i]) return static_cast<ThemeShape>(i);
+    return std::nullopt;
+}
+
+const char* themeShapeName(ThemeShape shape) { return kThemeShapeNames[static_cast<size_t>(shape)]; }
+
+namespace {
+// A theme is painted again whenever the view's size changes: a bound on its work.
+constexpr size_t kMaxStops = 16;
+constexpr size_t kMaxLayers = 24;
+}  // namespace
+
 Loaded<std::vector<ThemeLook>> readThemes(const Json& json) {
     std::string error;
     Reader reader(error);
@@ -274,10 +342,28 @@ Loaded<std::vector<ThemeLook>> readThemes(const Json& json) {
             const std::string where = at("themes", i);
             const Json& entry = (*entries)[i];
             ThemeLook theme;
-            reader.readString(entry, where, "name", theme.name);
-            for (auto [key, color] : {std::pair{"top", &theme.top}, std::pair{"middle", &theme.middle},
-                                      std::pair{"bottom", &theme.bottom}, std::pair{"light", &theme.light}})
-                if (const Json* text = reader.field(entry, where, key, true)) reader.readColor(*text, where + "." + key, *color);
+            if (!onlyKnownFields(reader, entry, where, {"name", "backdrop", "gradient", "layers"})) break;
+            reader.readString(entry, where, "name", theme.name, true);
+            if (reader.ok() && theme.name.empty()) reader.fail(where + ".name", "empty");
+            if (const Json* text = reader.field(entry, where, "backdrop", true))
+                reader.readColor(*text, where + ".backdrop", theme.backdrop);
+            if (const Json* stops = reader.readArray(entry, where, "gradient", true)) {
+                if (stops->size() < 2 || stops->size() > kMaxStops)
+                    reader.fail(where + ".gradient", "not 2 to " + std::to_string(kMaxStops) + " colours");
+                for (size_t s = 0; s < stops->size() && reader.ok(); ++s) {
+                    platform::Color stop;
+                    if (reader.readColor((*stops)[s], at(where + ".gradient", s), stop)) theme.stops.push_back(stop);
+                }
+            }
+            if (const Json* layers = reader.readArray(entry, where, "layers", false)) {
+                if (layers->size() > kMaxLayers)
+                    reader.fail(where + ".layers", "more than " + std::to_string(kMaxLayers) + " layers");
+                for (size_t l = 0; l < layers->size() && reader.ok(); ++l) {
+                    ThemeLayer layer;
+                    readThemeLayer(reader, (*layers)[l], at(where + ".layers", l), layer);
+                    theme.layers.push_back(layer);
+                }
+            }
             themes.push_back(std::move(theme));
         }
     }

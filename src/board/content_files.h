@@ -38,11 +38,32 @@ struct BoardLook {
     std::vector<platform::Vec2> fillerTubeAngle;
 };
 
-// A background theme's colours: a gradient from the top through the middle to the bottom, and the
-// soft light that drifts over it.
+// The shapes a theme's layer can draw, by their names in the themes file.
+enum class ThemeShape { Bubbles, Dots, Glow, Stars, Leaves, Waves, Hills, Tiles, Hexes, Stripes, Rays };
+inline constexpr const char* kThemeShapeNames[] = {"bubbles", "dots",  "glow",  "stars",   "leaves", "waves",
+                                                  "hills",   "tiles", "hexes", "stripes", "rays"};
+std::optional<ThemeShape> themeShapeOf(const std::string& name);
+const char* themeShapeName(ThemeShape shape);
+
+// One layer of shapes over a theme's gradient. Places and sizes are parts of the background's
+// rectangle, so a theme looks the same at any size.
+struct ThemeLayer {
+    ThemeShape kind = ThemeShape::Dots;
+    platform::Color color;   // its alpha is the layer's
+    int count = 12;          // shapes, bands, rays, or tiles across (1..400)
+    float size = 0.05f;      // parts of the width (0..1]
+    int seed = 0;            // where scattered shapes fall
+    float top = 0, bottom = 1;  // the band of the height it covers, from the top (0..1)
+    float angle = 0;         // degrees: the stripes' slant, the leaves' lean, the rays' turn
+};
+
+// A background theme: the plain colour behind it (the camera's), a gradient from top to bottom
+// and the layers drawn over it in order.
 struct ThemeLook {
     std::string name;
-    platform::Color top, middle, bottom, light;
+    platform::Color backdrop;
+    std::vector<platform::Color> stops;  // at least two, evenly spaced from top to bottom
+    std::vector<ThemeLayer> layers;
 };
 
 // The tutorial board as content: tubes standing at their own places with fixed contents and the
@@ -68,7 +89,7 @@ Loaded<PresetBook> readPresetBook(const platform::Json& json);
 Loaded<LevelPoseFormatSO> readLayoutTable(const platform::Json& json);
 Loaded<std::vector<Modes>> readModes(const platform::Json& json);
 Loaded<BoardLook> readBoardLook(const platform::Json& json);
-// At least one theme; theme n is entry n - 1.
+// At least one theme; theme n is entry n - 1. Unknown fields and shape kinds are refused by name.
 Loaded<std::vector<ThemeLook>> readThemes(const platform::Json& json);
 Loaded<TutorialContent> readTutorial(const platform::Json& json);
 

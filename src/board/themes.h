@@ -1,5 +1,5 @@
-// The background themes the game draws, numbered from 1: the content's themes file, or the six
-// built-in ones when that file is missing or broken. The board's checks of a stored or chosen
+// The background themes the game draws, numbered from 1: the content's themes file, or the
+// built-in ones (the shipped colours, no layers) when that file is missing or broken. The board's checks of a stored or chosen
 // theme and the front-end's drawing both read this one table, so a new theme is a new entry and
 // the count follows.
 #pragma once
@@ -21,6 +21,14 @@ namespace board {
 // A first run's theme, and what stands in for a theme the table does not hold.
 inline constexpr int kFallbackTheme = 2;
 
+// How strongly a theme is drawn over its backdrop: theme 1 is the backdrop alone, themes below 10
+// are a faint pattern over it, the rest a rich one (the game's rule for its backgrounds).
+inline constexpr int kPlainTheme = 1;
+inline constexpr int kFirstRichTheme = 10;
+inline constexpr float kFaintThemeAlpha = 14.0f / 255.0f;
+inline constexpr float kRichThemeAlpha = 100.0f / 255.0f;
+float themeAlpha(int theme);
+
 struct ThemeTable {
     std::vector<ThemeLook> looks;  // theme n is looks[n - 1]
     // Why the content's file was not used; empty when it was.
@@ -32,6 +40,8 @@ struct ThemeTable {
     const ThemeLook& look(int theme) const { return looks[static_cast<size_t>(theme - 1)]; }
     // kFallbackTheme, or theme 1 in a table too short for it.
     int fallback() const { return has(kFallbackTheme) ? kFallbackTheme : 1; }
+    // The theme drawn for `theme`: itself, or the fallback.
+    int shown(int theme) const { return has(theme) ? theme : fallback(); }
 };
 
 const ThemeTable& builtInThemes();

@@ -2,6 +2,7 @@
 #include "economy/theme_fit.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "board/board_events.h"
@@ -10,6 +11,7 @@
 #include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -24,9 +26,17 @@ void ThemeFit::awake() {
 }
 
 void ThemeFit::SetBgTheme(int theme) {
+    // Each theme carries the colour behind it: a faint theme is mostly that colour.
+    const std::shared_ptr<const board::ThemeTable> themes = board::loadThemes(engine().resources());
+    if (platform::Camera* camera = platform::Camera::main(engine().scene()); camera && themes->count() > 0)
+        camera->setBackgroundColor(themes->look(themes->shown(theme)).backdrop);
     if (!bgTheme) return;
-    if (platform::SpriteRenderer* sprite = bgTheme->getComponent<platform::SpriteRenderer>())
+    if (platform::SpriteRenderer* sprite = bgTheme->getComponent<platform::SpriteRenderer>()) {
         sprite->sprite = board::themeSprite(theme);
+        // The plain theme is the backdrop alone.
+        sprite->visible = theme != board::kPlainTheme;
+        sprite->color.a = board::themeAlpha(theme);
+    }
 }
 
 void ThemeFit::onDestroy() { subscriptions_.clear(); }

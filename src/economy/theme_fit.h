@@ -19,7 +19,8 @@ public:
     platform::GameObject* bgTheme = nullptr;
 
     void SetThemeScale(float camOrthoSize);
-    // Draws the background with theme `theme` (board::themeSprite).
+    // Draws the background with theme `theme` (board::themeSprite) at the theme's alpha
+    // (board::themeAlpha; theme 1 hides it) over the theme's backdrop, the main camera's colour.
     void SetBgTheme(int theme);
 
     // Frame hooks.

@@ -1,6 +1,7 @@
 // Texture cache of still sprites.
 #include "frontend/sdl/sprite_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace frontend {
@@ -29,6 +30,21 @@ SDL_Surface* SpriteCache::readBack(const SDL_PixelFormat& format, int width, int
     if (pixels) SDL_FreeSurface(pixels);
     return nullptr;
 }
+
+namespace {
+// Every pixel's alpha times `alpha` / 255.
+void fadePixels(SDL_Surface& pixels, Uint8 alpha) {
+    const int shift = pixels.format->Ashift;
+    const Uint32 mask = pixels.format->Amask;
+    for (int y = 0; y < pixels.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels.pixels) + y * pixels.pitch);
+        for (int x = 0; x < pixels.w; ++x) {
+            const Uint32 a = ((row[x] & mask) >> shift) * alpha / 255;
+            row[x] = (row[x] & ~mask) | (a << shift);
+        }
+    }
+}
+}  // namespace
 
 bool SpriteCache::cacheable(const std::string& name) {
     return name.starts_with("Background/") || name == "Tube/GlassBack" || name == "Tube/GlassFront" ||
@@ -95,9 +111,19 @@ bool SpriteCache::draw(Painter& painter, const std::string& name, const SpriteLo
         painter_.begin(renderer_, !background);
         const Affine2 local{map.a, 0, 0, map.d, width * 0.5f - static_cast<float>(part.x - whole.x),
                             height * 0.5f - static_cast<float>(part.y - whole.y)};
-        drawWorldSprite(painter_, name, look, local);
+        // A translucent background is painted whole and laid over what is below as one sheet,
+        // as the engine shows a faded sprite (shape by shape its overlaps would show through).
+        SpriteLook painted = look;
+        const float fade = background ? std::clamp(look.color.a, 0.0f, 1.0f) : 1.0f;
+        if (background) painted.color.a = 1;
+        drawWorldSprite(painter_, name, painted, local);
         painter_.flush();
         SDL_Surface* pixels = direct ? readBack(*painter.directFormat(), part.w, part.h) : nullptr;
+        if (fade < 1) {
+            const auto scaled = static_cast<Uint8>(std::lround(fade * 255));
+            SDL_SetTextureAlphaMod(texture, scaled);
+            if (pixels) fadePixels(*pixels, scaled);
+        }
         SDL_SetRenderTarget(renderer_, previous);
         if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
         if (pixels) {

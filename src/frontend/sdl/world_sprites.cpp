@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "board/themes.h"
+#include "frontend/sdl/theme_drawing.h"
 
 namespace frontend {
 
@@ -68,24 +69,7 @@ void roundedRect(std::array<Vec2, kRoundedPoints>& out, Vec2 half, float radius,
 void drawBackground(Painter& p, std::string_view name, const SpriteLook& look, const Affine2& map) {
     const board::ThemeTable& table = look.themes && look.themes->count() > 0 ? *look.themes : board::builtInThemes();
     const std::optional<int> asked = board::themeOfSprite(name);
-    const int theme = asked && table.has(*asked) ? *asked : table.fallback();
-    const board::ThemeLook& pal = table.look(theme);
-    const Vec2 h = look.size * 0.5f;
-    const Color top = tint(pal.top, look.color), middle = tint(pal.middle, look.color),
-                bottom = tint(pal.bottom, look.color);
-    p.quad({-h.x, h.y}, {h.x, h.y}, {h.x, 0.1f * h.y}, {-h.x, 0.1f * h.y}, map, top, top, middle, middle);
-    p.quad({-h.x, 0.1f * h.y}, {h.x, 0.1f * h.y}, {h.x, -h.y}, {-h.x, -h.y}, map, middle, middle, bottom, bottom);
-    // Soft round shapes of light drifting over the gradient.
-    for (std::uint32_t i = 0; i < 7; ++i) {
-        const std::uint32_t seed = static_cast<std::uint32_t>(theme) * 97u + i * 13u;
-        const Vec2 at{(hash01(seed) - 0.5f) * look.size.x, (hash01(seed + 1) - 0.5f) * look.size.y};
-        const float r = (0.12f + 0.22f * hash01(seed + 2)) * look.size.x;
-        const Color c = tint(pal.light, look.color);
-        p.ellipse(at, r, r, map, withAlpha(c, 0.10f + 0.06f * hash01(seed + 3)), withAlpha(c, 0), 28);
-    }
-    // A faint glow behind where the tubes stand.
-    p.ellipse({0, -0.05f * look.size.y}, 0.6f * look.size.x, 0.3f * look.size.y, map,
-              withAlpha(tint(pal.light, look.color), 0.08f), withAlpha(pal.light, 0), 32);
+    drawTheme(p, table.look(table.shown(asked.value_or(0))), look.size, look.color, map);
 }
 
 void drawGlassBack(Painter& p, const SpriteLook& look, const Affine2& map) {

@@ -15,6 +15,7 @@
 #include "board/liquid_geometry.h"
 #include "board/themes.h"
 #include "board/tube_data.h"
+#include "data/data_class.h"
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/liquid_drawing.h"
 #include "platform/anim/animator.h"
@@ -286,12 +287,12 @@ namespace {
 
 // The window sleeps at rest only if no sprite on screen moves with time alone.
 TEST(WorldRenderer, TheBackgroundDrawsItsThemeFromTheTableAndOneOutsideItAsTheFallback) {
-    // The shipped six, then a red theme 7 and a green theme 8 (colours everywhere, so every
-    // pixel of the background shows them).
+    // The shipped themes, then a red one and a green one (one colour everywhere, so every pixel
+    // of the background shows them).
     const assets::testing::ContentCopy content;
     const auto solid = [](const char* hex) {
-        return std::string(R"({"top": ")") + hex + R"(", "middle": ")" + hex + R"(", "bottom": ")" + hex +
-               R"(", "light": ")" + hex + R"("})";
+        return std::string(R"({"name": "Solid", "backdrop": ")") + hex + R"(", "gradient": [")" + hex + R"(", ")" +
+               hex + R"("]})";
     };
     std::string themes = platform::readTextFile(std::string(WATERSORT_CONTENT_DIR) + "/themes.json").value_or("");
     themes.insert(themes.rfind(']'), "," + solid("#FF0000") + "," + solid("#00FF00") + "\n");
@@ -299,17 +300,19 @@ TEST(WorldRenderer, TheBackgroundDrawsItsThemeFromTheTableAndOneOutsideItAsTheFa
     BoardWorld world(true, content.dir());
     world.setScreenSize(kWidth, kHeight);
     platform::SpriteRenderer& background = *world.scene().find("Background")->getComponent<platform::SpriteRenderer>();
+    background.color.a = 1;  // opaque here: the drawing alone
     const auto drawn = [&](int theme) {
         background.sprite = board::themeSprite(theme);
         return render(world);
     };
+    const int red = data::DataClass::kThemeCount + 1, green = red + 1;
     const Vec2 middle{0, 0};
-    EXPECT_TRUE(near(drawn(7).at(middle), Color::fromBytes(255, 0, 0), 8)) << show(drawn(7).at(middle));
-    EXPECT_TRUE(near(drawn(8).at(middle), Color::fromBytes(0, 255, 0), 8)) << show(drawn(8).at(middle));
+    EXPECT_TRUE(near(drawn(red).at(middle), Color::fromBytes(255, 0, 0), 8)) << show(drawn(red).at(middle));
+    EXPECT_TRUE(near(drawn(green).at(middle), Color::fromBytes(0, 255, 0), 8)) << show(drawn(green).at(middle));
     const Image fallback = drawn(2).image;
     EXPECT_FALSE(drawn(6).image.rgba == fallback.rgba);
     world.log().clear();
-    for (const int outside : {0, 9}) {
+    for (const int outside : {0, green + 1}) {
         EXPECT_TRUE(drawn(outside).image.rgba == fallback.rgba) << outside << " draws theme 2, no other";
         EXPECT_EQ(world.log().count("Theme not found, drawing theme 2=>Background/Theme_" + std::to_string(outside)), 1);
     }

@@ -31,7 +31,7 @@ SDL_Surface* SpriteCache::readBack(const SDL_PixelFormat& format, int width, int
 }
 
 bool SpriteCache::cacheable(const std::string& name) {
-    return name.starts_with("Background/") || name == "Tube/GlassBack" || name == "Tube/GlassFront" ||
+    return name.starts_with("Background/") || name.starts_with("Tube/GlassBack") || name.starts_with("Tube/GlassFront") ||
            name == "Tube/Tick" || name == "Tube/Arrow" || name == "Key";
 }
 

@@ -3,14 +3,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "assets/tube_skin.h"
+#include "board/content_files.h"
+#include "frontend/png/png_writer.h"
 #include "frontend/sdl/painter.h"
+#include "frontend/sdl/skin_drawing.h"
+#include "frontend/sdl/sprite_cache.h"
 #include "frontend/sdl/world_sprites.h"
+#include "platform/services/log.h"
 
 namespace frontend {
 namespace {
@@ -23,17 +33,28 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;
 };
 
-// One sprite on a clear software surface, `ppu` pixels a unit, centred.
+// The reference's background, and one like the board's (where a glass too dark shows).
+constexpr std::uint8_t kNavy[3] = {30, 40, 70};
+constexpr std::uint8_t kTeal[3] = {40, 120, 130};
+
+// One sprite on a software surface of one colour, `ppu` pixels a unit, centred; a drawing that
+// takes a sprite cache draws through it, as the board does.
 template <typename Draw>
-Pixels render(int width, int height, float ppu, Draw draw) {
+Pixels render(int width, int height, float ppu, Draw draw, const std::uint8_t (&background)[3] = kNavy) {
     Pixels out{width, height, {}};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_SetRenderDrawColor(renderer, 30, 40, 70, 255);
+    SDL_SetRenderDrawColor(renderer, background[0], background[1], background[2], 255);
     SDL_RenderClear(renderer);
     Painter painter;
     painter.begin(renderer, false, surface);
-    draw(painter, Affine2{ppu, 0, 0, -ppu, width * 0.5f, height * 0.5f});
+    if constexpr (std::is_invocable_v<Draw, Painter&, SpriteCache&, const Affine2&>) {
+        SpriteCache cache(renderer);
+        draw(painter, cache, Affine2{ppu, 0, 0, -ppu, width * 0.5f, height * 0.5f});
+        painter.flush();
+    } else {
+        draw(painter, Affine2{ppu, 0, 0, -ppu, width * 0.5f, height * 0.5f});
+    }
     painter.flush();
     SDL_RenderPresent(renderer);
     out.rgba.assign(static_cast<const std::uint8_t*>(surface->pixels),
@@ -43,8 +64,17 @@ Pixels render(int width, int height, float ppu, Draw draw) {
     return out;
 }
 
+std::shared_ptr<const assets::TubeSkin> readSkin(int n) {
+    std::string why;
+    const std::string file = std::string(WATERSORT_CONTENT_DIR) + "/skins/tube_" + std::to_string(n) + ".json";
+    const auto json = board::readJsonFile(file, why);
+    if (!json) return nullptr;
+    platform::Log log;
+    return assets::readTubeSkin(*json, file, log);
+}
+
 // Skin 1's glass, back then front, at two of the board's sizes, plain and dimmed.
-Pixels skinOneGlass() {
+Pixels skinOneGlass(const assets::SkinLook* skin) {
     struct View {
         int width, height;
         float ppu;
@@ -53,9 +83,9 @@ Pixels skinOneGlass() {
     Pixels all;
     for (const View& v : views) {
         const Pixels one = render(v.width, v.height, v.ppu, [&](Painter& p, const Affine2& map) {
-            const SpriteLook look{{0.62f, 1.86f}, v.tint, 0};
-            drawWorldSprite(p, "Tube/GlassBack", look, map);
-            drawWorldSprite(p, "Tube/GlassFront", look, map);
+            const SpriteLook look{{0.62f, 1.86f}, v.tint, 0, nullptr, skin};
+            drawWorldSprite(p, "Tube/GlassBack/1", look, map);
+            drawWorldSprite(p, "Tube/GlassFront/1", look, map);
         });
         all.rgba.insert(all.rgba.end(), one.rgba.begin(), one.rgba.end());
     }
@@ -65,7 +95,9 @@ Pixels skinOneGlass() {
 const std::string kReference = std::string(WATERSORT_FRONTEND_FIXTURES_DIR) + "/skin_1_glass.rgba";
 
 TEST(SkinDrawing, SkinOneDrawsAsBeforeItsLookWasData) {
-    const Pixels now = skinOneGlass();
+    const auto skin = readSkin(1);
+    ASSERT_NE(skin, nullptr);
+    const Pixels now = skinOneGlass(&skin->look);
     if (std::getenv("WATERSORT_WRITE_SKIN_REFERENCE")) {
         std::ofstream(kReference, std::ios::binary).write(reinterpret_cast<const char*>(now.rgba.data()),
                                                           static_cast<std::streamsize>(now.rgba.size()));
@@ -81,6 +113,121 @@ TEST(SkinDrawing, SkinOneDrawsAsBeforeItsLookWasData) {
         differing += d > 0;
     }
     EXPECT_LE(worst, 1) << differing << " channels differ";
+}
+
+// Every skin file in the content, by number.
+std::vector<int> skinNumbers() {
+    std::vector<int> numbers;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(WATERSORT_CONTENT_DIR) + "/skins")) {
+        const std::string stem = file.path().stem().string();
+        if (stem.rfind("tube_", 0) == 0 && stem != "tube_body") numbers.push_back(std::stoi(stem.substr(5)));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+bool inside(const std::vector<Vec2>& polygon, Vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// The closest horizontal distance between two tubes of one row, over every board layout.
+float tubeSpacing() {
+    std::string why;
+    const auto layout = board::readJsonFile(std::string(WATERSORT_CONTENT_DIR) + "/layout.json", why);
+    float spacing = 1e9f;
+    for (const auto& format : (*layout)["levelPoseFormates"]) {
+        const auto& poses = format["tubePoses"];
+        for (size_t i = 0; i < poses.size(); ++i)
+            for (size_t j = i + 1; j < poses.size(); ++j)
+                if (std::abs(poses[i][1].get<float>() - poses[j][1].get<float>()) < 0.5f)
+                    spacing = std::min(spacing, std::abs(poses[i][0].get<float>() - poses[j][0].get<float>()));
+    }
+    return spacing;
+}
+
+TEST(SkinDrawing, EverySkinKeepsSkinOnesFootprintAndGoesRoundItsInterior) {
+    const auto one = readSkin(1);
+    ASSERT_NE(one, nullptr);
+    const std::vector<int> numbers = skinNumbers();
+    ASSERT_GE(numbers.size(), 1u);
+    const float spacing = tubeSpacing();
+    for (const int n : numbers) {
+        SCOPED_TRACE("skin " + std::to_string(n));
+        const auto skin = readSkin(n);
+        ASSERT_NE(skin, nullptr);
+        const board::TubeShape& s = skin->shape;
+        const board::TubeShape& o = one->shape;
+        EXPECT_TRUE(s.halfWidth == o.halfWidth && s.bottomY == o.bottomY && s.topY == o.topY &&
+                    s.bottomRadius == o.bottomRadius && s.fullLineY == o.fullLineY);
+        EXPECT_FLOAT_EQ(board::liquidArea(s, 4), board::liquidArea(o, 4));
+        EXPECT_TRUE(skin->glassSize == one->glassSize);
+        EXPECT_TRUE(skin->lipLeft == one->lipLeft && skin->lipRight == one->lipRight);
+        EXPECT_TRUE(skin->fillPoints == one->fillPoints);
+        EXPECT_EQ(skin->streams, one->streams);
+        // The pour angles and timings are the animator's.
+        ASSERT_EQ(skin->controller->states.size(), one->controller->states.size());
+        for (size_t i = 0; i < one->controller->states.size(); ++i) {
+            const auto& a = skin->controller->states[i].clip;
+            const auto& b = one->controller->states[i].clip;
+            EXPECT_EQ(skin->controller->states[i].name, one->controller->states[i].name);
+            EXPECT_EQ(a.duration, b.duration);
+            ASSERT_EQ(a.channels.size(), b.channels.size());
+            for (size_t c = 0; c < a.channels.size(); ++c) EXPECT_TRUE(a.channels[c].keys == b.channels[c].keys);
+        }
+        // Drawn within the tube spacing and inside the room the sprite cache gives a glass.
+        const Vec2 reach = skinReach(skin->look);
+        EXPECT_LE(2 * reach.x * skin->glassSize.x, spacing);
+        EXPECT_LE(reach.x, 0.62f);
+        EXPECT_LE(reach.y, 0.56f);
+        // The glass's inner wall goes round the interior the liquid is drawn in.
+        const Vec2 h = skin->glassSize * 0.5f;
+        const std::vector<Vec2> wall = skinOutline(skin->look, h, 0.05f * h.x);
+        for (const Vec2 p : s.interior()) EXPECT_TRUE(inside(wall, p)) << p.x << ", " << p.y;
+    }
+}
+
+TEST(SkinDrawing, EverySkinDrawsInsideItsDamageBox) {
+    constexpr int kSide = 240;
+    constexpr float kPpu = 100;
+    for (const int n : skinNumbers()) {
+        SCOPED_TRACE("skin " + std::to_string(n));
+        const auto skin = readSkin(n);
+        ASSERT_NE(skin, nullptr);
+        const Pixels drawn = render(kSide, kSide, kPpu, [&](Painter& p, const Affine2& map) {
+            const SpriteLook look{skin->glassSize, {1, 1, 1, 1}, 0, nullptr, &skin->look};
+            drawWorldSprite(p, "Tube/GlassBack/" + std::to_string(n), look, map);
+            drawWorldSprite(p, "Tube/GlassFront/" + std::to_string(n), look, map);
+        }, kTeal);
+        // Set WATERSORT_TEST_SHOTS to a folder to look at each skin alone.
+        if (const char* dir = std::getenv("WATERSORT_TEST_SHOTS")) {
+            writePng(std::string(dir) + "/skin_alone_" + std::to_string(n) + ".png", kSide, kSide, drawn.rgba);
+            const Pixels viaCache = render(kSide, kSide, kPpu, [&](Painter& p, SpriteCache& cache, const Affine2& map) {
+                const SpriteLook look{skin->glassSize, {1, 1, 1, 1}, 0, nullptr, &skin->look};
+                cache.draw(p, "Tube/GlassBack/" + std::to_string(n), look, map);
+                cache.draw(p, "Tube/GlassFront/" + std::to_string(n), look, map);
+            }, kTeal);
+            writePng(std::string(dir) + "/skin_cached_" + std::to_string(n) + ".png", kSide, kSide, viaCache.rgba);
+        }
+        const Vec2 reach = skinReach(skin->look);
+        // The box as the world renderer takes it, before its fringe; a soft edge may take a pixel.
+        const float hx = reach.x * skin->glassSize.x * kPpu + 1.5f, hy = reach.y * skin->glassSize.y * kPpu + 1.5f;
+        long outside = 0, changed = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const std::uint8_t* px = &drawn.rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+                const bool same = px[0] == kTeal[0] && px[1] == kTeal[1] && px[2] == kTeal[2];
+                changed += !same;
+                const float dx = std::abs(x + 0.5f - kSide * 0.5f), dy = std::abs(y + 0.5f - kSide * 0.5f);
+                if (!same && (dx > hx || dy > hy)) ++outside;
+            }
+        EXPECT_GT(changed, 1000);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 }  // namespace

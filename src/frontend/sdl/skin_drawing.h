@@ -1,0 +1,35 @@
+// A tube skin's glass drawn from its look (assets/tube_skin.h): the back (fill, far wall, glow)
+// under the liquid, the front (walls, light, pattern, rim, stopper, foot) over it, how far that
+// reaches, and the shop's preview of a skin.
+#pragma once
+
+#include <vector>
+
+#include "assets/tube_skin.h"
+#include "frontend/sdl/painter.h"
+#include "platform/core/math.h"
+
+namespace frontend {
+
+struct SpriteLook;
+
+// Skin 1's look: what a glass sprite without a skin is drawn as.
+const assets::SkinLook& defaultSkinLook();
+
+void drawSkinBack(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
+void drawSkinFront(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
+
+// How far the glass's drawing (back and front) reaches from its centre, in parts of its size
+// per axis: the outline with its glow, the rim, the stopper and the foot.
+platform::Vec2 skinReach(const assets::SkinLook& skin);
+
+// The closed outline, `inset` inside, in a glass of this half size: the left wall from the top,
+// the bottom, the right wall up to the top.
+std::vector<platform::Vec2> skinOutline(const assets::SkinLook& skin, platform::Vec2 half, float inset);
+
+// The shop's picture of a skin: its glass with `colors` portions (bottom first) at the board's
+// proportions, fitted into `rect` (output pixels, y down).
+void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& rect, platform::Color tint,
+                     const std::vector<platform::Color>& colors);
+
+}  // namespace frontend

@@ -27,7 +27,7 @@ TEST(TubeSkin, AnUnknownOrBrokenSelectedSkinFallsBackToSkinOneAndPoursPlayOut) {
         const char* fixture;  // put in place as skins/tube_2.json
         const char* reason;
     } cases[] = {
-        {"unknown number", 7, nullptr, nullptr},
+        {"unknown number", 99, nullptr, nullptr},
         {"empty object", 2, "skin_empty.json", "shape needs"},
         {"no pour states", 2, "skin_without_pour_states.json", "no state Tilt_1 with TiltComplete"},
     };

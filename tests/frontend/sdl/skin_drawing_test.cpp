@@ -154,7 +154,7 @@ TEST(SkinDrawing, EverySkinKeepsSkinOnesFootprintAndGoesRoundItsInterior) {
     const auto one = readSkin(1);
     ASSERT_NE(one, nullptr);
     const std::vector<int> numbers = skinNumbers();
-    ASSERT_GE(numbers.size(), 1u);
+    ASSERT_GE(numbers.size(), 12u);
     const float spacing = tubeSpacing();
     for (const int n : numbers) {
         SCOPED_TRACE("skin " + std::to_string(n));

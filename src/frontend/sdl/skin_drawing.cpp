@@ -484,9 +484,15 @@ Vec2 skinReach(const SkinLook& s) {
 
 void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& rect, Color tintColor,
                      const std::vector<Color>& colors) {
+    // The shop cell's card first: opaque, so the glass blends over it as it does over the board.
+    const Affine2 pixels{1, 0, 0, 1, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const float radius = 0.12f * std::min(rect.w, rect.h);
+    capsule(p, {0, 0}, {rect.w * 0.5f, rect.h * 0.5f}, radius, pixels, tint(Color::fromBytes(34, 52, 86), tintColor));
+    capsule(p, {0, rect.h * 0.1f}, {rect.w * 0.5f - 2, rect.h * 0.4f - 2}, radius * 0.8f, pixels,
+            tint(Color::fromBytes(44, 70, 112), tintColor));
     const Vec2 size = skin.glassSize;
     const Vec2 reach = skinReach(skin.look);
-    const float scale = std::min(rect.w / (2 * reach.x * size.x), rect.h / (2 * reach.y * size.y)) * 0.96f;
+    const float scale = std::min(rect.w / (2 * reach.x * size.x), rect.h / (2 * reach.y * size.y)) * 0.86f;
     const Affine2 map{scale, 0, 0, -scale, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     const SpriteLook look{size, tintColor, 0};
     drawSkinBack(p, skin.look, look, map);
@@ -496,11 +502,25 @@ void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& 
         for (int k = 0; k < layout.bands; ++k) {
             board::SmallPolygon band;
             if (!board::liquidBand(layout.world, layout, k, band)) continue;
-            const Color c = tint(colors[static_cast<size_t>(k)], tintColor);
-            p.convex(band.points.data(), band.count, map, c);
+            p.convex(band.points.data(), band.count, map, tint(colors[static_cast<size_t>(k)], tintColor));
         }
     }
     drawSkinFront(p, skin.look, look, map);
+}
+
+bool isSkinPreview(std::string_view name, int& number) {
+    constexpr std::string_view kPrefix = "ShopBottles/";
+    if (!name.starts_with(kPrefix) || name.size() != kPrefix.size() + 3) return false;
+    number = 0;
+    for (const char c : name.substr(kPrefix.size())) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    return number > 0;
+}
+
+std::vector<Color> previewPortions() {
+    return {Color::fromBytes(0x23, 0x61, 0xFF), Color::fromBytes(0xFF, 0x82, 0x0D)};
 }
 
 }  // namespace frontend

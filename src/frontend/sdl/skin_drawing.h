@@ -3,6 +3,7 @@
 // reaches, and the shop's preview of a skin.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "assets/tube_skin.h"
@@ -27,9 +28,15 @@ platform::Vec2 skinReach(const assets::SkinLook& skin);
 // the bottom, the right wall up to the top.
 std::vector<platform::Vec2> skinOutline(const assets::SkinLook& skin, platform::Vec2 half, float inset);
 
-// The shop's picture of a skin: its glass with `colors` portions (bottom first) at the board's
+// The shop's picture of a skin, "ShopBottles/NNN" (NNN the skin's number in three digits): the
+// cell's card with the skin's glass on it holding `colors` portions (bottom first) at the board's
 // proportions, fitted into `rect` (output pixels, y down).
 void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& rect, platform::Color tint,
                      const std::vector<platform::Color>& colors);
+
+// The skin number a preview's name names; false for any other name.
+bool isSkinPreview(std::string_view name, int& number);
+// The portions a preview shows: two, so the glass reads full of liquid and empty above.
+std::vector<platform::Color> previewPortions();
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -228,6 +229,57 @@ TEST(SkinDrawing, EverySkinDrawsInsideItsDamageBox) {
         EXPECT_GT(changed, 1000);
         EXPECT_EQ(outside, 0);
     }
+}
+
+// Where the preview's luminance changes by more than a fixed step to the next pixel across or down.
+std::vector<bool> edgeMap(const Pixels& image) {
+    const auto luma = [&](int x, int y) {
+        const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+    };
+    std::vector<bool> edges(static_cast<size_t>(image.width) * image.height, false);
+    for (int y = 0; y + 1 < image.height; ++y)
+        for (int x = 0; x + 1 < image.width; ++x) {
+            const float gx = luma(x + 1, y) - luma(x, y), gy = luma(x, y + 1) - luma(x, y);
+            edges[static_cast<size_t>(y) * image.width + x] = std::hypot(gx, gy) > 12.0f;
+        }
+    return edges;
+}
+
+TEST(SkinDrawing, AnyTwoShopPreviewsDifferByShape) {
+    constexpr int kWidth = 150, kHeight = 220;  // a shop cell
+    std::vector<int> numbers;
+    std::vector<std::vector<bool>> edges;
+    for (const int n : skinNumbers()) {
+        const auto skin = readSkin(n);
+        ASSERT_NE(skin, nullptr);
+        char name[32];
+        std::snprintf(name, sizeof name, "ShopBottles/%03d", n);
+        int number = 0;
+        ASSERT_TRUE(isSkinPreview(name, number));
+        EXPECT_EQ(number, n);
+        const Pixels preview = render(kWidth, kHeight, 1, [&](Painter& p, const Affine2&) {
+            drawSkinPreview(p, *skin, SDL_FRect{0, 0, kWidth, kHeight}, {1, 1, 1, 1}, previewPortions());
+        });
+        if (const char* dir = std::getenv("WATERSORT_TEST_SHOTS"))
+            writePng(std::string(dir) + "/preview_" + std::to_string(n) + ".png", kWidth, kHeight, preview.rgba);
+        numbers.push_back(n);
+        edges.push_back(edgeMap(preview));
+    }
+    float closest = 1;
+    std::string pair;
+    for (size_t a = 0; a < edges.size(); ++a)
+        for (size_t b = a + 1; b < edges.size(); ++b) {
+            long differ = 0;
+            for (size_t i = 0; i < edges[a].size(); ++i) differ += edges[a][i] != edges[b][i];
+            const float part = static_cast<float>(differ) / static_cast<float>(edges[a].size());
+            EXPECT_GE(part, 0.03f) << "skins " << numbers[a] << " and " << numbers[b];
+            if (part < closest) {
+                closest = part;
+                pair = std::to_string(numbers[a]) + " and " + std::to_string(numbers[b]);
+            }
+        }
+    std::printf("closest previews: skins %s, %.1f %% of the pixels apart\n", pair.c_str(), closest * 100);
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ GameObject& buildSkin(Scene& scene, GameObject* parent, const TubeSkin& skin, co
     data.tubeFoam = &sprite(child(scene, visual, "Foam"), sprites::kFoam, {width, 0.06f}, 2, false);
     data.tubeFoamTilted = &sprite(child(scene, visual, "FoamTilted"), sprites::kFoam, {width, 0.06f}, 2, false);
     sprite(child(scene, visual, "Front"), (std::string(sprites::kGlassFront) + "/" + number).c_str(), skin.glassSize, 3);
+    if (skin.look.sparkle) {
+        const Vec2 at{skin.look.sparkleAt.x * skin.glassSize.x * 0.5f, skin.look.sparkleAt.y * skin.glassSize.y * 0.5f};
+        GameObject& glint = child(scene, visual, "Sparkle", {at.x, at.y, 0});
+        sprite(glint, sprites::kSparkle, {0.32f, 0.32f}, 4).color = skin.look.sparkleColor;
+        glint.addComponent<KeyGlint>();
+    }
     data.topPointRight = &child(scene, visual, "TopRight", skin.lipRight);
     data.topPointLeft = &child(scene, visual, "TopLeft", skin.lipLeft);
     data.fillPoints = {&child(scene, visual, "FillPoint_L", skin.fillPoints[0]),

@@ -1,6 +1,8 @@
 // Reading a tube skin file.
 #include "assets/tube_skin.h"
 
+#include <cmath>
+
 #include "platform/anim/animator_controller.h"
 #include "platform/anim/controller_json.h"
 #include "platform/services/log.h"
@@ -164,6 +166,14 @@ SkinLook readSkinLook(const platform::Json& json, std::string& why) {
     const platform::Json& glow = part("glow");
     if (why.empty() && (!readColor(glow, "color", look.glow) || !readOptional(glow, "width", look.glowWidth, 0, 0.3f)))
         why = "glow";
+    const platform::Json& sparkle = part("sparkle");
+    if (why.empty() && !sparkle.empty()) {
+        look.sparkle = true;
+        if (!readColor(sparkle, "color", look.sparkleColor)) why = "sparkle color";
+        else if (sparkle.contains("at") && (!readPoint(sparkle["at"], look.sparkleAt) || std::abs(look.sparkleAt.x) > 1 ||
+                                            std::abs(look.sparkleAt.y) > 1))
+            why = "sparkle at";
+    }
     return look;
 }
 

@@ -55,6 +55,12 @@ struct SkinLook {
 
     platform::Color glow{1, 1, 1, 0};  // alpha 0: none
     float glowWidth = 0.25f;
+
+    // A glint on the glass, as the key's (assets/key_glint.h): once every few seconds and only
+    // while a level is in play, so a board at rest asks for no frames between glints.
+    bool sparkle = false;
+    platform::Color sparkleColor{1, 1, 1, 1};
+    platform::Vec2 sparkleAt{-0.5f, 0.6f};  // on the glass, in half sizes
 };
 
 struct TubeSkin {

@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "assets/content_copy.h"
+#include "assets/key_glint.h"
 #include "board/main_manager.h"
+#include "board/play_state.h"
+#include "board/tube_data.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/json.h"
+#include "platform/storage/files.h"
 #include "platform/storage/pref_store.h"
 #include "board/tube_model.h"
 #include "platform/core/game_object.h"
@@ -83,6 +90,51 @@ TEST(SkinPlay, TheSameSeededPoursPlayTheSameUnderEverySkin) {
         const std::vector<std::string> other = play(skin);
         ASSERT_EQ(other.size(), one.size());
         for (size_t i = 0; i < one.size(); ++i) EXPECT_EQ(other[i], one[i]) << "after pour " << i;
+    }
+}
+
+// The glint of a skin that sparkles on each tube's glass, or none.
+std::vector<const platform::SpriteRenderer*> sparkles(BoardWorld& world) {
+    std::vector<const platform::SpriteRenderer*> found;
+    for (board::TubeController* tube : world.tubes()) {
+        const platform::GameObject* visual = tube->data ? &tube->data->gameObject() : nullptr;
+        for (int i = 0; visual && i < visual->childCount(); ++i)
+            if (visual->child(i).name() == "Sparkle" && visual->child(i).getComponent<KeyGlint>())
+                found.push_back(visual->child(i).getComponent<platform::SpriteRenderer>());
+    }
+    return found;
+}
+
+TEST(SkinPlay, ASparklingSkinGlintsOnlyInPlayAndSkinOneHasNoGlint) {
+    testing::ContentCopy content;
+    auto skin = platform::parseJson(*platform::readTextFile(std::string(WATERSORT_CONTENT_DIR) + "/skins/tube_1.json"));
+    ASSERT_TRUE(skin.has_value());
+    (*skin)["look"]["sparkle"] = {{"color", "#FFF4C0FF"}};
+    content.write("skins/tube_19.json", platform::dumpJson(*skin));
+    const board::ColorWaterLevel level = board::testing::preset({{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}, 2);
+    {
+        BoardWorld world(true, content.dir());
+        world.play(level);
+        EXPECT_TRUE(sparkles(world).empty());
+    }
+    BoardWorld world(true, content.dir());
+    world.engine().prefs().setIntList("PickedItemNum", {19, 2});
+    world.restart();
+    world.play(level);
+    const auto glints = sparkles(world);
+    ASSERT_EQ(glints.size(), 4u);
+    ASSERT_TRUE(board::PlayState::isGameplaying);
+    int lit = 0, dark = 0;
+    for (int i = 0; i < static_cast<int>(KeyGlint::kCycle * 60); ++i) {
+        world.stepFrames(1);
+        (glints[0]->color.a > 0 ? lit : dark)++;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(dark, lit) << "rests between glints";
+    board::PlayState::isGameplaying = false;  // the board behind a panel
+    for (int i = 0; i < static_cast<int>(KeyGlint::kCycle * 60); ++i) {
+        world.stepFrames(1);
+        ASSERT_EQ(glints[0]->color.a, 0.0f);
     }
 }
 

@@ -17,11 +17,18 @@
 #include "assets/tube_skin.h"
 #include "board/content_files.h"
 #include "frontend/png/png_writer.h"
+#include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/painter.h"
 #include "frontend/sdl/skin_drawing.h"
 #include "frontend/sdl/sprite_cache.h"
 #include "frontend/sdl/world_sprites.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/services/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "support/board_world.h"
 
 namespace frontend {
 namespace {
@@ -280,6 +287,46 @@ TEST(SkinDrawing, AnyTwoShopPreviewsDifferByShape) {
             }
         }
     std::printf("closest previews: skins %s, %.1f %% of the pixels apart\n", pair.c_str(), closest * 100);
+}
+
+TEST(SkinDrawing, TheInterfaceDrawsAShopPreviewByNameAndAStandInForASkinThereIsNot) {
+    board::testing::BoardWorld world;
+    world.setScreenSize(540, 1170);
+    platform::GameObject& canvas = world.scene().createObject("ShopCanvas");
+    canvas.addComponent<platform::Canvas>().sortingOrder = 100;
+    const float scale = platform::canvasScale({540, 1170});
+    struct Cell {
+        const char* sprite;
+        float x;
+    } cells[] = {{"ShopBottles/003", 100}, {"ShopBottles/010", 420}, {"ShopBottles/099", 740}};
+    for (const Cell& c : cells) {
+        platform::GameObject& cell = world.scene().createObject(c.sprite, &canvas);
+        auto& rt = cell.addComponent<platform::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {c.x, 1200};
+        rt.sizeDelta = {300, 440};
+        cell.addComponent<platform::Image>().sprite = c.sprite;
+    }
+    world.stepFrames(1);
+    OffscreenRenderer offscreen(540, 1170, world.engine().log());
+    const Image shot = offscreen.capture(world.engine());
+    if (const char* dir = std::getenv("WATERSORT_TEST_SHOTS"))
+        writePng(std::string(dir) + "/shop_cells.png", shot.width, shot.height, shot.rgba);
+    // A cell's card just inside its corner, and the cells' middles, where the glasses stand.
+    const auto pixel = [&](float x, float y) {
+        return shot.at(static_cast<int>(x * scale), 1170 - 1 - static_cast<int>(y * scale));
+    };
+    const auto card = pixel(cells[0].x + 20, 1200 + 420);
+    EXPECT_NEAR(card[0], 34, 3);
+    EXPECT_NEAR(card[1], 52, 3);
+    EXPECT_NEAR(card[2], 86, 3);
+    long differ = 0;
+    for (int dy = 0; dy < 440; dy += 4)
+        for (int dx = 0; dx < 300; dx += 4)
+            differ += pixel(cells[0].x + dx, 1200 + dy) != pixel(cells[1].x + dx, 1200 + dy);
+    EXPECT_GT(differ, 100) << "two skins, two pictures";
+    EXPECT_FALSE(world.log().contains("UI sprite unknown=>ShopBottles/003"));
+    EXPECT_TRUE(world.log().contains("UI sprite unknown=>ShopBottles/099"));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(TubeSkin, AnUnknownOrBrokenSelectedSkinFallsBackToSkinOneAndPoursPlayOut) {
         {"unknown number", 99, nullptr, nullptr},
         {"empty object", 2, "skin_empty.json", "shape needs"},
         {"no pour states", 2, "skin_without_pour_states.json", "no state Tilt_1 with TiltComplete"},
+        {"an outline it cannot draw", 2, "skin_unknown_outline.json", "look: outline kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

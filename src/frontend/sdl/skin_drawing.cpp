@@ -449,16 +449,18 @@ void drawSkinFront(Painter& p, const SkinLook& s, const SpriteLook& look, const 
     drawFoot(p, s, h, map, tint(s.footColor, look.color));
 }
 
-Vec2 skinReach(const SkinLook& s) {
-    // In half sizes first: x in half widths, y in half heights.
-    const Vec2 unit{1, 1};
-    const std::vector<Vec2> outline = skinOutline(s, unit, s.glow.a > 0 ? -s.glowWidth : 0);
+Vec2 skinReach(const SkinLook& s, Vec2 size) {
+    // In half sizes: x in half widths, y in half heights; the outline and glow at the glass's own
+    // proportions (a round bottom and a glow are measured in half widths).
+    const Vec2 h{std::max(size.x * 0.5f, 1e-4f), std::max(size.y * 0.5f, 1e-4f)};
+    const std::vector<Vec2> outline = skinOutline(s, h, s.glow.a > 0 ? -s.glowWidth * h.x : 0);
     float x = 0, top = 1, bottom = 1;
     for (const Vec2 p : outline) {
-        x = std::max(x, std::abs(p.x));
-        top = std::max(top, p.y);
-        bottom = std::max(bottom, -p.y);
+        x = std::max(x, std::abs(p.x) / h.x);
+        top = std::max(top, p.y / h.y);
+        bottom = std::max(bottom, -p.y / h.y);
     }
+    if (s.glow.a > 0) bottom = std::max(bottom, 1 + s.glowWidth * h.x / h.y);
     if (s.rim != SkinLook::Rim::None) {
         x = std::max(x, s.rimWidth + (s.rim == SkinLook::Rim::Spout ? 0.12f : 0));
         top = std::max(top, 1 + 0.4f * s.rimHeight * (s.rim == SkinLook::Rim::Spout ? 2.0f : 1.0f));
@@ -491,7 +493,7 @@ void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& 
     capsule(p, {0, rect.h * 0.1f}, {rect.w * 0.5f - 2, rect.h * 0.4f - 2}, radius * 0.8f, pixels,
             tint(Color::fromBytes(44, 70, 112), tintColor));
     const Vec2 size = skin.glassSize;
-    const Vec2 reach = skinReach(skin.look);
+    const Vec2 reach = skinReach(skin.look, size);
     const float scale = std::min(rect.w / (2 * reach.x * size.x), rect.h / (2 * reach.y * size.y)) * 0.86f;
     const Affine2 map{scale, 0, 0, -scale, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
     const SpriteLook look{size, tintColor, 0};

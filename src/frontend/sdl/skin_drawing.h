@@ -21,8 +21,8 @@ void drawSkinBack(Painter& p, const assets::SkinLook& skin, const SpriteLook& lo
 void drawSkinFront(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
 
 // How far the glass's drawing (back and front) reaches from its centre, in parts of its size
-// per axis: the outline with its glow, the rim, the stopper and the foot.
-platform::Vec2 skinReach(const assets::SkinLook& skin);
+// per axis, for a glass of this size: the outline with its glow, the rim, the stopper and the foot.
+platform::Vec2 skinReach(const assets::SkinLook& skin, platform::Vec2 size);
 
 // The closed outline, `inset` inside, in a glass of this half size: the left wall from the top,
 // the bottom, the right wall up to the top.

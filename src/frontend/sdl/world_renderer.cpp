@@ -210,7 +210,7 @@ void WorldRenderer::describe(const Item& item, DrawOp& op) const {
             s.add(sprite.color.r).add(sprite.color.g).add(sprite.color.b).add(sprite.color.a);
             if (changesWithTime(sprite.sprite)) s.add(seconds_);
             // Rims, glows and a background's light stand out of the rectangle.
-            const platform::Vec2 k = item.skin ? skinReach(*item.skin) : spriteReach(sprite.sprite);
+            const platform::Vec2 k = item.skin ? skinReach(*item.skin, sprite.size) : spriteReach(sprite.sprite);
             const platform::Vec2 h{sprite.size.x * k.x, sprite.size.y * k.y};
             const std::array<platform::Vec2, 4> corners{platform::Vec2{-h.x, -h.y}, platform::Vec2{h.x, -h.y},
                                                         platform::Vec2{h.x, h.y}, platform::Vec2{-h.x, h.y}};

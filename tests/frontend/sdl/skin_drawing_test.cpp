@@ -188,7 +188,7 @@ TEST(SkinDrawing, EverySkinKeepsSkinOnesFootprintAndGoesRoundItsInterior) {
             for (size_t c = 0; c < a.channels.size(); ++c) EXPECT_TRUE(a.channels[c].keys == b.channels[c].keys);
         }
         // Drawn within the tube spacing and inside the room the sprite cache gives a glass.
-        const Vec2 reach = skinReach(skin->look);
+        const Vec2 reach = skinReach(skin->look, skin->glassSize);
         EXPECT_LE(2 * reach.x * skin->glassSize.x, spacing);
         EXPECT_LE(reach.x, 0.62f);
         EXPECT_LE(reach.y, 0.56f);
@@ -221,7 +221,7 @@ TEST(SkinDrawing, EverySkinDrawsInsideItsDamageBox) {
             }, kTeal);
             writePng(std::string(dir) + "/skin_cached_" + std::to_string(n) + ".png", kSide, kSide, viaCache.rgba);
         }
-        const Vec2 reach = skinReach(skin->look);
+        const Vec2 reach = skinReach(skin->look, skin->glassSize);
         // The box as the world renderer takes it, before its fringe; a soft edge may take a pixel.
         const float hx = reach.x * skin->glassSize.x * kPpu + 1.5f, hy = reach.y * skin->glassSize.y * kPpu + 1.5f;
         long outside = 0, changed = 0;

@@ -20,6 +20,7 @@
 #include "platform/ui/panel_group.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/storage/pref_store.h"
 #include "support/board_world.h"
 
 namespace {
@@ -40,8 +41,13 @@ board::ColorWaterLevel sixteenTubes() {
 }
 
 struct RenderWorld {
-    RenderWorld() {
+    // `skin`: the tube skin picked before the game starts.
+    explicit RenderWorld(int skin = 1) {
         world.setScreenSize(kWidth, kHeight);
+        if (skin != 1) {
+            world.engine().prefs().setIntList("PickedItemNum", {skin, 2});
+            world.restart();
+        }
         board::GameManager::currMode = board::CurrMode::Timed;
         world.play(sixteenTubes());
         // WATERSORT_BENCH_THEME=n draws theme n (as the game sets it); else the first-run theme.
@@ -134,6 +140,17 @@ void BM_FrameWithFourPours(benchmark::State& state) {
     state.counters["redrawn_px"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWithFourPours)->Unit(benchmark::kMillisecond);
+
+// The same in each of skins 2 to 20 (a foot, a stopper, an etching, a wall of many points).
+void BM_FrameWithFourPoursInSkin(benchmark::State& state) {
+    RenderWorld r(static_cast<int>(state.range(0)));
+    r.startPours();
+    for (auto _ : state) {
+        r.step(state, true);
+        r.renderer.draw(r.world.engine());
+    }
+}
+BENCHMARK(BM_FrameWithFourPoursInSkin)->DenseRange(2, 20)->Unit(benchmark::kMillisecond);
 
 // The main menu over the board, faded in and at rest; then drawn whole each frame.
 void menuFrames(benchmark::State& state, bool whole) {

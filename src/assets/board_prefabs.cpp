@@ -64,7 +64,8 @@ GameObject& buildTubeBody(Scene& scene, GameObject* parent) {
     return tube;
 }
 
-GameObject& buildSkin(Scene& scene, GameObject* parent, const TubeSkin& skin, const std::string& name) {
+GameObject& buildSkin(Scene& scene, GameObject* parent, const TubeSkin& skin, const std::string& name,
+                      const std::string& number) {
     platform::Engine& engine = scene.engine();
     GameObject& visual = scene.createObject(name, parent);
     board::TubeData& data = visual.addComponent<board::TubeData>();
@@ -74,7 +75,8 @@ GameObject& buildSkin(Scene& scene, GameObject* parent, const TubeSkin& skin, co
 
     const float width = skin.shape.halfWidth * 2;
     data.tubeBack = &child(scene, visual, "Back");
-    sprite(*data.tubeBack, sprites::kGlassBack, skin.glassSize, 0);
+    // The glass names its skin: the front-end draws it from that skin's look.
+    sprite(*data.tubeBack, (std::string(sprites::kGlassBack) + "/" + number).c_str(), skin.glassSize, 0);
     // The liquid is drawn from these slots' colours and the animated level; the slots themselves
     // are not drawn as sprites.
     GameObject& liquid = child(scene, visual, "Liquid");
@@ -85,7 +87,13 @@ GameObject& buildSkin(Scene& scene, GameObject* parent, const TubeSkin& skin, co
     }
     data.tubeFoam = &sprite(child(scene, visual, "Foam"), sprites::kFoam, {width, 0.06f}, 2, false);
     data.tubeFoamTilted = &sprite(child(scene, visual, "FoamTilted"), sprites::kFoam, {width, 0.06f}, 2, false);
-    sprite(child(scene, visual, "Front"), sprites::kGlassFront, skin.glassSize, 3);
+    sprite(child(scene, visual, "Front"), (std::string(sprites::kGlassFront) + "/" + number).c_str(), skin.glassSize, 3);
+    if (skin.look.sparkle) {
+        const Vec2 at{skin.look.sparkleAt.x * skin.glassSize.x * 0.5f, skin.look.sparkleAt.y * skin.glassSize.y * 0.5f};
+        GameObject& glint = child(scene, visual, "Sparkle", {at.x, at.y, 0});
+        sprite(glint, sprites::kSparkle, {0.32f, 0.32f}, 4).color = skin.look.sparkleColor;
+        glint.addComponent<KeyGlint>();
+    }
     data.topPointRight = &child(scene, visual, "TopRight", skin.lipRight);
     data.topPointLeft = &child(scene, visual, "TopLeft", skin.lipLeft);
     data.fillPoints = {&child(scene, visual, "FillPoint_L", skin.fillPoints[0]),
@@ -196,8 +204,8 @@ void registerBoardPrefabs(platform::Engine& engine, const std::string& contentDi
         // Read now: a skin that cannot be used is no skin, and the selection falls back.
         const auto skin = engine.resources().load<TubeSkin>("Skins/" + stem);
         if (!skin) continue;
-        prefabs.add("Tube_Template/Tube_" + number, [skin](Scene& scene, GameObject* parent) -> GameObject& {
-            return buildSkin(scene, parent, *skin, "Tube_" + skin->name);
+        prefabs.add("Tube_Template/Tube_" + number, [skin, number](Scene& scene, GameObject* parent) -> GameObject& {
+            return buildSkin(scene, parent, *skin, "Tube_" + skin->name, number);
         });
     }
     // Checked when read: a tutorial that cannot be used is no template, and the build says so.

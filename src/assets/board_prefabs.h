@@ -15,6 +15,7 @@ void registerBoardPrefabs(platform::Engine& engine, const std::string& contentDi
 
 // Sprite names the front-end draws; the game only names them.
 namespace sprites {
+// The glass is named with its skin's number: "Tube/GlassBack/3".
 inline constexpr const char* kGlassBack = "Tube/GlassBack";
 inline constexpr const char* kGlassFront = "Tube/GlassFront";
 inline constexpr const char* kLiquidSlot = "Tube/LiquidSlot";

@@ -27,9 +27,10 @@ TEST(TubeSkin, AnUnknownOrBrokenSelectedSkinFallsBackToSkinOneAndPoursPlayOut) {
         const char* fixture;  // put in place as skins/tube_2.json
         const char* reason;
     } cases[] = {
-        {"unknown number", 7, nullptr, nullptr},
+        {"unknown number", 99, nullptr, nullptr},
         {"empty object", 2, "skin_empty.json", "shape needs"},
         {"no pour states", 2, "skin_without_pour_states.json", "no state Tilt_1 with TiltComplete"},
+        {"an outline it cannot draw", 2, "skin_unknown_outline.json", "look: outline kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,11 @@ TEST(NewItemUsing, ASkinInUseChangesNothingAnotherRestartsTheLevel) {
     main.NewItemUsing(MainManager::kTubeCategory, 3);
     EXPECT_EQ(world.engine().prefs().getIntList("PickedItemNum").at(0), 3);
     EXPECT_NE(world.game().currLvlObj.get(), board) << "the level restarts";
-    EXPECT_TRUE(world.log().contains("Tube_Template/Tube_3")) << "a skin without its template falls back";
+    EXPECT_FALSE(world.log().contains("Tube_Template/Tube_3")) << "skin 3 has its template";
+    const platform::GameObject* skinThree = world.game().currLvlObj.get();
+    main.NewItemUsing(MainManager::kTubeCategory, 99);
+    EXPECT_NE(world.game().currLvlObj.get(), skinThree) << "the level restarts";
+    EXPECT_TRUE(world.log().contains("Tube_Template/Tube_99")) << "a skin without its template falls back";
 }
 
 TEST(NewItemUsing, AThemeRedrawsTheBackgroundAndAnUnknownOneIsRefused) {

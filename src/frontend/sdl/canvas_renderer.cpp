@@ -10,7 +10,10 @@
 
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/ui_sprites.h"
+#include "assets/tube_skin.h"
+#include "frontend/sdl/skin_drawing.h"
 #include "platform/core/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/services/log.h"
@@ -78,6 +81,7 @@ void CanvasRenderer::collect(platform::Engine& engine, int outW, int outH, std::
     ops_ = &ops;
     layer_ = layer;
     screen_ = {0, 0, outW, outH};
+    resources_ = &engine.resources();
     const platform::Screen screen = engine.input().screen();
     Frame frame;
     frame.outputHeight = static_cast<float>(outH);
@@ -155,6 +159,18 @@ SDL_Rect grown(const SDL_FRect& r, float dx, float dy) {
 }  // namespace
 
 void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_FRect& rect, platform::Color tint) {
+    if (int skin = 0; isSkinPreview(name, skin) && resources_) {
+        if (const auto found = resources_->load<assets::TubeSkin>("Skins/tube_" + std::to_string(skin))) {
+            // Drawn now, over what the mesh holds; into a cache texture it goes through the renderer.
+            mesh_.draw(renderer_, surface_);
+            mesh_.clear();
+            Painter painter;
+            painter.begin(renderer_, false, SDL_GetRenderTarget(renderer_) ? nullptr : surface_);
+            drawSkinPreview(painter, *found, rect, tint, previewPortions());
+            painter.flush();
+            return;
+        }
+    }
     if (paintUiSprite(mesh_, name, index, rect, tint)) return;
     if (unknownSprites_.insert(name).second) log_.error("UI sprite unknown=>" + name);
     // A stand-in that still shows where the widget is and its colour.

@@ -27,6 +27,7 @@ class Text;
 class Engine;
 class GameObject;
 class Log;
+class Resources;
 }  // namespace platform
 
 namespace frontend {
@@ -88,6 +89,8 @@ private:
     ImageCache images_;
     SDL_Surface* surface_ = nullptr;
     std::set<std::string> unknownSprites_;
+    // Shop previews are drawn from the skins these resources read.
+    platform::Resources* resources_ = nullptr;
     std::vector<Item> items_;
     int itemCount_ = 0;
     std::vector<DrawOp>* ops_ = nullptr;

@@ -47,7 +47,7 @@ void fadePixels(SDL_Surface& pixels, Uint8 alpha) {
 }  // namespace
 
 bool SpriteCache::cacheable(const std::string& name) {
-    return name.starts_with("Background/") || name == "Tube/GlassBack" || name == "Tube/GlassFront" ||
+    return name.starts_with("Background/") || name.starts_with("Tube/GlassBack") || name.starts_with("Tube/GlassFront") ||
            name == "Tube/Tick" || name == "Tube/Arrow" || name == "Key";
 }
 

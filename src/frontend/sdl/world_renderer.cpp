@@ -8,8 +8,10 @@
 #include <array>
 #include <cmath>
 
+#include "assets/tube_skin.h"
 #include "board/themes.h"
 #include "board/tube_data.h"
+#include "frontend/sdl/skin_drawing.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/world_sprites.h"
 #include "platform/core/engine.h"
@@ -17,6 +19,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/services/log.h"
@@ -96,8 +99,11 @@ void WorldRenderer::collect(const platform::GameObject& object, const Mat4& pare
     for (int i = 0; i < object.componentCount(); ++i) {
         const platform::Component& component = object.component(i);
         if (const auto* sprite = dynamic_cast<const platform::SpriteRenderer*>(&component)) {
-            if (sprite->visible && !sprite->sprite.empty())
-                addItem(unit, sprite->sortingOrder, sequence, {Kind::Sprite, sprite, nullptr, nullptr, world, -1});
+            if (sprite->visible && !sprite->sprite.empty()) {
+                const int skin = glassSkinOf(sprite->sprite);
+                addItem(unit, sprite->sortingOrder, sequence,
+                        {Kind::Sprite, sprite, nullptr, nullptr, world, -1, skin ? skinLook(skin) : nullptr});
+            }
         } else if (const auto* label = dynamic_cast<const platform::Text*>(&component)) {
             if (text_ && !label->text().empty()) addItem(unit, 6, sequence, {Kind::Text, nullptr, nullptr, label, world, -1});
         } else if (const auto* data = dynamic_cast<const board::TubeData*>(&component)) {
@@ -204,7 +210,7 @@ void WorldRenderer::describe(const Item& item, DrawOp& op) const {
             s.add(sprite.color.r).add(sprite.color.g).add(sprite.color.b).add(sprite.color.a);
             if (changesWithTime(sprite.sprite)) s.add(seconds_);
             // Rims, glows and a background's light stand out of the rectangle.
-            const platform::Vec2 k = spriteReach(sprite.sprite);
+            const platform::Vec2 k = item.skin ? skinReach(*item.skin, sprite.size) : spriteReach(sprite.sprite);
             const platform::Vec2 h{sprite.size.x * k.x, sprite.size.y * k.y};
             const std::array<platform::Vec2, 4> corners{platform::Vec2{-h.x, -h.y}, platform::Vec2{h.x, -h.y},
                                                         platform::Vec2{h.x, h.y}, platform::Vec2{-h.x, h.y}};
@@ -235,7 +241,7 @@ void WorldRenderer::drawItem(const Item& item, float seconds) {
     const Affine2 map = view_.after(Affine2::fromMat4(item.world))
                             .after(Affine2::scale(sprite.flipX ? -1.0f : 1.0f, 1.0f))
                             .after(Affine2::translate(centre));
-    const SpriteLook look{sprite.size, sprite.color, seconds, themes_.get()};
+    const SpriteLook look{sprite.size, sprite.color, seconds, themes_.get(), item.skin};
     if (const auto theme = board::themeOfSprite(sprite.sprite);
         sprite.sprite.starts_with(board::kThemeSpritePrefix) && themes_ && !(theme && themes_->has(*theme)) &&
         unknownSprites_.insert(sprite.sprite).second)
@@ -279,6 +285,8 @@ void WorldRenderer::collect(platform::Engine& engine, int width, int height, std
         themes_ = board::loadThemes(engine.resources());
         themesFrom_ = &engine.resources();
     }
+    if (resources_ != &engine.resources()) skins_.clear();
+    resources_ = &engine.resources();
     seconds_ = static_cast<float>(engine.time().realtimeSinceStartup());
 
     unitCount_ = 0;
@@ -299,6 +307,17 @@ void WorldRenderer::collect(platform::Engine& engine, int width, int height, std
         ops.push_back(op);
         if (item.kind == Kind::Sprite && item.sprite->color.a > 0 && changesWithTime(item.sprite->sprite)) moving_ = true;
     }
+}
+
+const assets::SkinLook* WorldRenderer::skinLook(int number) {
+    auto found = skins_.find(number);
+    if (found == skins_.end()) {
+        std::shared_ptr<const assets::TubeSkin> skin;
+        if (resources_)
+            skin = resources_->load<assets::TubeSkin>("Skins/tube_" + std::to_string(number));
+        found = skins_.emplace(number, skin).first;
+    }
+    return found->second ? &found->second->look : nullptr;
 }
 
 void WorldRenderer::begin() { painter_.begin(renderer_, false, surface_); }

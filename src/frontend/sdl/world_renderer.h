@@ -4,6 +4,7 @@
 // siblings; inside a unit, renderers go by sorting order, then by hierarchy order.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,11 @@ class Resources;
 class SpriteRenderer;
 class Text;
 }  // namespace platform
+
+namespace assets {
+struct SkinLook;
+struct TubeSkin;
+}  // namespace assets
 
 namespace board {
 class TubeData;
@@ -70,6 +76,7 @@ private:
         const platform::Text* text = nullptr;
         platform::Mat4 world;
         int layout = -1;
+        const assets::SkinLook* skin = nullptr;  // a glass sprite's skin
     };
     // One thing to order inside a unit: an item, or a nested sorting group (unit >= 0).
     struct Entry {
@@ -125,6 +132,10 @@ private:
     // The themes the background is drawn from: the board's table, asked for once per engine.
     std::shared_ptr<const board::ThemeTable> themes_;
     const platform::Resources* themesFrom_ = nullptr;
+    // The skins glass sprites name, read once each from these resources.
+    const assets::SkinLook* skinLook(int number);
+    platform::Resources* resources_ = nullptr;
+    std::map<int, std::shared_ptr<const assets::TubeSkin>> skins_;
 };
 
 }  // namespace frontend

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "board/themes.h"
+#include "frontend/sdl/skin_drawing.h"
 #include "frontend/sdl/theme_drawing.h"
 
 namespace frontend {
@@ -70,47 +71,6 @@ void drawBackground(Painter& p, std::string_view name, const SpriteLook& look, c
     const board::ThemeTable& table = look.themes && look.themes->count() > 0 ? *look.themes : board::builtInThemes();
     const std::optional<int> asked = board::themeOfSprite(name);
     drawTheme(p, table.look(table.shown(asked.value_or(0))), look.size, look.color, map);
-}
-
-void drawGlassBack(Painter& p, const SpriteLook& look, const Affine2& map) {
-    std::array<Vec2, kTubePoints> outline;
-    const Vec2 h = look.size * 0.5f;
-    tubeContour(outline, h.x, h.y, 0, 0);
-    p.convexSoft(outline.data(), kTubePoints, map, tint({0.78f, 0.88f, 1.0f, 0.16f}, look.color));
-    // The far wall, a little darker inside the outline, gives the glass its thickness.
-    std::array<Vec2, kTubePoints> inner;
-    tubeContour(inner, h.x, h.y, 0.2f * h.x, 0);
-    p.strip(outline.data(), inner.data(), kTubePoints, map, tint({0.85f, 0.93f, 1.0f, 0.12f}, look.color),
-            tint({0.85f, 0.93f, 1.0f, 0.0f}, look.color), false);
-}
-
-void drawGlassFront(Painter& p, const SpriteLook& look, const Affine2& map) {
-    const Vec2 h = look.size * 0.5f;
-    std::array<Vec2, kTubePoints> outer, inner;
-    const float wall = 0.09f * h.x;
-    tubeContour(outer, h.x, h.y, 0, 0);
-    tubeContour(inner, h.x, h.y, wall, 0);
-    p.strip(outer.data(), inner.data(), kTubePoints, map, tint({1, 1, 1, 0.75f}, look.color),
-            tint({0.9f, 0.96f, 1, 0.4f}, look.color), false);
-    // A long streak of light on the left, a short one on the right.
-    const float bottom = -h.y + h.x;
-    const float x0 = -h.x + 0.2f * h.x, x1 = -h.x + 0.34f * h.x;
-    const Color bright = tint({1, 1, 1, 0.42f}, look.color), faint = tint({1, 1, 1, 0.02f}, look.color);
-    p.quad({x0, h.y - 0.12f * h.y}, {x1, h.y - 0.12f * h.y}, {x1, bottom}, {x0, bottom}, map, bright, bright, faint,
-           faint);
-    const float r0 = h.x - 0.3f * h.x, r1 = h.x - 0.22f * h.x;
-    const Color soft = tint({1, 1, 1, 0.22f}, look.color);
-    p.quad({r0, h.y - 0.2f * h.y}, {r1, h.y - 0.2f * h.y}, {r1, 0.2f * h.y}, {r0, 0.2f * h.y}, map, soft, soft, faint,
-           faint);
-    // The rim: a rounded lip standing a little proud of the walls.
-    std::array<Vec2, kRoundedPoints> rim;
-    const Vec2 rimHalf{h.x * 1.12f, 0.035f * h.y};
-    roundedRect(rim, rimHalf, rimHalf.y, 0);
-    Affine2 at = map.after(Affine2::translate({0, h.y - rimHalf.y * 0.6f}));
-    p.convexSoft(rim.data(), kRoundedPoints, at, tint({0.92f, 0.97f, 1, 0.7f}, look.color));
-    std::array<Vec2, kRoundedPoints> rimInner;
-    roundedRect(rimInner, rimHalf, rimHalf.y, rimHalf.y * 0.45f);
-    p.convex(rimInner.data(), kRoundedPoints, at, tint({1, 1, 1, 0.5f}, look.color));
 }
 
 void drawStream(Painter& p, const SpriteLook& look, const Affine2& map) {
@@ -253,6 +213,19 @@ platform::Vec2 spriteReach(std::string_view name) {
     return {0.75f, 0.75f};
 }
 
+int glassSkinOf(std::string_view name) {
+    for (const std::string_view prefix : {"Tube/GlassBack/", "Tube/GlassFront/"})
+        if (name.starts_with(prefix)) {
+            int n = 0;
+            for (const char c : name.substr(prefix.size())) {
+                if (c < '0' || c > '9' || n > 9999) return 0;
+                n = n * 10 + (c - '0');
+            }
+            return n;
+        }
+    return 0;
+}
+
 bool changesWithTime(std::string_view name) {
     return name == "Tube/Stream" || name == "Tube/Bubbles" || name == "Key/Sparkle" || name == "Board/Confetti";
 }
@@ -262,10 +235,10 @@ bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook
     const std::string_view n = name;
     if (n.starts_with(board::kThemeSpritePrefix)) {
         drawBackground(painter, n, look, map);
-    } else if (n == "Tube/GlassBack") {
-        drawGlassBack(painter, look, map);
-    } else if (n == "Tube/GlassFront") {
-        drawGlassFront(painter, look, map);
+    } else if (n == "Tube/GlassBack" || n.starts_with("Tube/GlassBack/")) {
+        drawSkinBack(painter, look.skin ? *look.skin : defaultSkinLook(), look, map);
+    } else if (n == "Tube/GlassFront" || n.starts_with("Tube/GlassFront/")) {
+        drawSkinFront(painter, look.skin ? *look.skin : defaultSkinLook(), look, map);
     } else if (n == "Tube/Stream") {
         drawStream(painter, look, map);
     } else if (n == "Tube/Bubbles") {

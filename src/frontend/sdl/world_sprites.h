@@ -10,6 +10,9 @@
 #include "frontend/sdl/painter.h"
 #include "platform/core/math.h"
 
+namespace assets {
+struct SkinLook;
+}
 namespace board {
 struct ThemeTable;
 }
@@ -23,7 +26,12 @@ struct SpriteLook {
     // Where a background finds its theme's colours (board/themes.h); null: the built-in themes.
     // A theme the table does not hold is drawn as the table's fallback.
     const board::ThemeTable* themes = nullptr;
+    // The skin a tube's glass ("Tube/GlassBack/<n>", "Tube/GlassFront/<n>") is drawn as; null: skin 1.
+    const assets::SkinLook* skin = nullptr;
 };
+
+// The skin number of a glass sprite's name, 0 for any other name.
+int glassSkinOf(std::string_view name);
 
 // False when the name is not one of ours (the caller logs it once).
 bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map);

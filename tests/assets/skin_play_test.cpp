@@ -22,6 +22,7 @@
 #include "platform/core/transform.h"
 #include "platform/input/collider2d.h"
 #include "support/board_dealer.h"
+#include "assets/shipped_skins.h"
 #include "support/board_world.h"
 
 namespace assets {
@@ -29,15 +30,7 @@ namespace {
 
 using board::testing::BoardWorld;
 
-std::vector<int> skinNumbers() {
-    std::vector<int> numbers;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(WATERSORT_CONTENT_DIR) + "/skins")) {
-        const std::string stem = file.path().stem().string();
-        if (stem.rfind("tube_", 0) == 0 && stem != "tube_body") numbers.push_back(std::stoi(stem.substr(5)));
-    }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
-}
+std::vector<int> skinNumbers() { return assets::testing::shippedSkinNumbers(); }
 
 // Where each tube stands and what a tap hits, as text.
 std::string footprint(BoardWorld& world) {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "board/liquid_geometry.h"
+#include "frontend/sdl/shape_points.h"
 #include "frontend/sdl/world_sprites.h"
 
 namespace frontend {
@@ -18,30 +19,10 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kArc = 14;
+using namespace shapes;
 
-Color tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 Color scaled(Color c, float r, float g, float b, float a) {
     return {std::min(c.r * r, 1.0f), std::min(c.g * g, 1.0f), std::min(c.b * b, 1.0f), std::min(c.a * a, 1.0f)};
-}
-
-// Skin 1's outline: straight walls and a half-circle bottom, `inset` inside (the bottom's centre
-// stays put).
-std::vector<Vec2> roundContour(Vec2 h, float inset, float topInset) {
-    std::vector<Vec2> out(kArc + 3);
-    const float r = std::max(h.x - inset, 0.001f);
-    const float centreY = std::min(-h.y + h.x, h.y);
-    const float top = h.y - topInset;
-    out[0] = {-r, top};
-    out[1] = {-r, centreY};
-    for (int i = 1; i < kArc; ++i) {
-        const float a = kPi * (1.0f + static_cast<float>(i) / kArc);
-        out[1 + i] = {r * std::cos(a), centreY + r * std::sin(a)};
-    }
-    out[kArc + 1] = {r, centreY};
-    out[kArc + 2] = {r, top};
-    return out;
 }
 
 // The right wall of the other outlines, from the top down to the bottom's middle.
@@ -166,20 +147,6 @@ bool isConvex(const std::vector<Vec2>& polygon) {
         sign = s;
     }
     return true;
-}
-
-constexpr int kCorner = 6;
-constexpr int kRoundedPoints = 4 * kCorner;
-void roundedRect(std::array<Vec2, kRoundedPoints>& out, Vec2 half, float radius, float inset) {
-    const float r = std::clamp(radius - inset, 0.0f, std::min(half.x, half.y));
-    const Vec2 h{half.x - inset, half.y - inset};
-    const std::array<Vec2, 4> centres{Vec2{h.x - r, h.y - r}, Vec2{-h.x + r, h.y - r}, Vec2{-h.x + r, -h.y + r},
-                                      Vec2{h.x - r, -h.y + r}};
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i < kCorner; ++i) {
-            const float a = kPi * 0.5f * (static_cast<float>(c) + static_cast<float>(i) / (kCorner - 1));
-            out[c * kCorner + i] = centres[c] + Vec2{r * std::cos(a), r * std::sin(a)};
-        }
 }
 
 void capsule(Painter& p, Vec2 centre, Vec2 half, float radius, const Affine2& map, Color color, bool soft = true) {

@@ -9,26 +9,18 @@
 #include <numbers>
 
 #include "board/content_files.h"
+#include "frontend/sdl/shape_points.h"
 
 namespace frontend {
 namespace {
+
+using shapes::hash01;
+using shapes::kPi;
 
 using board::ThemeLayer;
 using platform::Color;
 using platform::Vec2;
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float hash01(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
-}
-
-Color times(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 
 // One layer's drawing: its shapes' randomness and the rectangle's coordinates.
 struct Layer {
@@ -253,15 +245,15 @@ void drawTheme(Painter& p, const board::ThemeLook& theme, Vec2 size, Color tint,
         for (size_t i = 0; i + 1 < stops; ++i) {
             const float y0 = h.y - size.y * static_cast<float>(i) / static_cast<float>(stops - 1);
             const float y1 = h.y - size.y * static_cast<float>(i + 1) / static_cast<float>(stops - 1);
-            const Color a = times(theme.stops[i], tint), b = times(theme.stops[i + 1], tint);
+            const Color a = shapes::tint(theme.stops[i], tint), b = shapes::tint(theme.stops[i + 1], tint);
             p.quad({-h.x, y0}, {h.x, y0}, {h.x, y1}, {-h.x, y1}, map, a, a, b, b);
         }
     } else {
-        const Color c = times(theme.backdrop, tint);
+        const Color c = shapes::tint(theme.backdrop, tint);
         p.quad({-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}, map, c, c, c, c);
     }
     for (const ThemeLayer& data : theme.layers) {
-        const Layer l{data, size, times(data.color, tint), p, map};
+        const Layer l{data, size, shapes::tint(data.color, tint), p, map};
         switch (data.kind) {
             case board::ThemeShape::Bubbles: bubbles(l); break;
             case board::ThemeShape::Dots: dots(l); break;

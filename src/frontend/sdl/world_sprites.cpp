@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "board/themes.h"
+#include "frontend/sdl/shape_points.h"
 #include "frontend/sdl/skin_drawing.h"
 #include "frontend/sdl/theme_drawing.h"
 
@@ -21,51 +22,7 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-Color tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
-
-// Repeatable scatter for backgrounds, bubbles and confetti.
-float hash01(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
-}
-
-// The glass outline `inset` inside a tube of this half width and height: the left wall from the
-// top, the round bottom, the right wall up to the top. As a closed polygon it is convex.
-constexpr int kArc = 14;
-constexpr int kTubePoints = kArc + 3;
-void tubeContour(std::array<Vec2, kTubePoints>& out, float halfWidth, float halfHeight, float inset, float topInset) {
-    const float r = std::max(halfWidth - inset, 0.001f);
-    const float centreY = std::min(-halfHeight + halfWidth, halfHeight);
-    const float top = halfHeight - topInset;
-    out[0] = {-r, top};
-    out[1] = {-r, centreY};
-    for (int i = 1; i < kArc; ++i) {
-        const float a = kPi * (1.0f + static_cast<float>(i) / kArc);
-        out[1 + i] = {r * std::cos(a), centreY + r * std::sin(a)};
-    }
-    out[kArc + 1] = {r, centreY};
-    out[kArc + 2] = {r, top};
-}
-
-constexpr int kCorner = 6;
-constexpr int kRoundedPoints = 4 * kCorner;
-void roundedRect(std::array<Vec2, kRoundedPoints>& out, Vec2 half, float radius, float inset) {
-    const float r = std::clamp(radius - inset, 0.0f, std::min(half.x, half.y));
-    const Vec2 h{half.x - inset, half.y - inset};
-    const std::array<Vec2, 4> centres{Vec2{h.x - r, h.y - r}, Vec2{-h.x + r, h.y - r}, Vec2{-h.x + r, -h.y + r},
-                                      Vec2{h.x - r, -h.y + r}};
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i < kCorner; ++i) {
-            const float a = kPi * 0.5f * (static_cast<float>(c) + static_cast<float>(i) / (kCorner - 1));
-            out[c * kCorner + i] = centres[c] + Vec2{r * std::cos(a), r * std::sin(a)};
-        }
-}
+using namespace shapes;
 
 void drawBackground(Painter& p, std::string_view name, const SpriteLook& look, const Affine2& map) {
     const board::ThemeTable& table = look.themes && look.themes->count() > 0 ? *look.themes : board::builtInThemes();
@@ -117,10 +74,8 @@ void drawTick(Painter& p, const SpriteLook& look, const Affine2& map) {
 void drawHighlight(Painter& p, const SpriteLook& look, const Affine2& map) {
     const Vec2 h = look.size * 0.5f;
     const float band = std::min(h.x, h.y) * 0.32f;
-    std::array<Vec2, kTubePoints> outer, middle, inner;
-    tubeContour(outer, h.x, h.y, 0, 0);
-    tubeContour(middle, h.x, h.y, band * 0.55f, band * 0.55f);
-    tubeContour(inner, h.x, h.y, band, band);
+    const std::vector<Vec2> outer = roundContour(h, 0, 0), middle = roundContour(h, band * 0.55f, band * 0.55f),
+                            inner = roundContour(h, band, band);
     const Color glow = tint({1.0f, 0.93f, 0.5f, 0.85f}, look.color);
     p.strip(outer.data(), middle.data(), kTubePoints, map, withAlpha(glow, 0), glow, true);
     p.strip(middle.data(), inner.data(), kTubePoints, map, glow, withAlpha(glow, 0), true);

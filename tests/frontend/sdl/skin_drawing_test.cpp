@@ -28,6 +28,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "assets/shipped_skins.h"
 #include "support/board_world.h"
 
 namespace frontend {
@@ -123,16 +124,7 @@ TEST(SkinDrawing, SkinOneDrawsAsBeforeItsLookWasData) {
     EXPECT_LE(worst, 1) << differing << " channels differ";
 }
 
-// Every skin file in the content, by number.
-std::vector<int> skinNumbers() {
-    std::vector<int> numbers;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(WATERSORT_CONTENT_DIR) + "/skins")) {
-        const std::string stem = file.path().stem().string();
-        if (stem.rfind("tube_", 0) == 0 && stem != "tube_body") numbers.push_back(std::stoi(stem.substr(5)));
-    }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
-}
+std::vector<int> skinNumbers() { return assets::testing::shippedSkinNumbers(); }
 
 bool inside(const std::vector<Vec2>& polygon, Vec2 p) {
     bool in = false;

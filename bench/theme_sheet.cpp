@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/themes.h"
+#include "contact_sheet.h"
 #include "economy/theme_fit.h"
 #include "frontend/png/png_writer.h"
 #include "frontend/sdl/offscreen.h"
@@ -49,32 +50,16 @@ int main(int argc, char** argv) {
     frontend::OffscreenRenderer offscreen(kWidth, kHeight, world.engine().log());
     if (!offscreen.ok()) return 1;
     const int count = board::loadThemes(world.engine().resources())->count();
-    const int cellW = kWidth / kShrink, cellH = kHeight / kShrink, gap = 6;
-    const int rows = (count + kColumns - 1) / kColumns;
-    const int sheetW = kColumns * cellW + (kColumns + 1) * gap, sheetH = rows * cellH + (rows + 1) * gap;
-    std::vector<std::uint8_t> sheet(static_cast<size_t>(sheetW) * sheetH * 4, 255);
+    bench::ContactSheet sheet(kWidth, kHeight, kShrink, kColumns, count);
     for (int theme = 1; theme <= count; ++theme) {
         fit.SetBgTheme(theme);
         world.stepFrames(1);
         const frontend::Image image = offscreen.capture(world.engine());
         if (!each.empty())
             frontend::writePng(each + "/theme_" + std::to_string(theme) + ".png", image.width, image.height, image.rgba);
-        const int x0 = gap + ((theme - 1) % kColumns) * (cellW + gap), y0 = gap + ((theme - 1) / kColumns) * (cellH + gap);
-        // Each sheet pixel is the mean of the block it stands for.
-        for (int y = 0; y < cellH; ++y)
-            for (int x = 0; x < cellW; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    int sum = 0;
-                    for (int dy = 0; dy < kShrink; ++dy)
-                        for (int dx = 0; dx < kShrink; ++dx) sum += image.at(x * kShrink + dx, y * kShrink + dy)[c];
-                    sheet[(static_cast<size_t>(y0 + y) * sheetW + x0 + x) * 4 + c] =
-                        static_cast<std::uint8_t>(sum / (kShrink * kShrink));
-                }
+        sheet.place(theme - 1, image);
     }
-    if (!frontend::writePng(out, sheetW, sheetH, sheet)) {
-        std::fprintf(stderr, "could not write %s\n", out.c_str());
-        return 1;
-    }
+    if (!sheet.write(out)) return 1;
     std::printf("%d themes in %s\n", count, out.c_str());
     return 0;
 }

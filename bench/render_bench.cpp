@@ -141,7 +141,7 @@ void BM_FrameWithFourPours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithFourPours)->Unit(benchmark::kMillisecond);
 
-// The same in each of skins 2 to 20 (a foot, a stopper, an etching, a wall of many points).
+// The same in each of skins 2 to 28 (a foot, a stopper, an etching, a wall of many points, a glow).
 void BM_FrameWithFourPoursInSkin(benchmark::State& state) {
     RenderWorld r(static_cast<int>(state.range(0)));
     r.startPours();
@@ -150,7 +150,7 @@ void BM_FrameWithFourPoursInSkin(benchmark::State& state) {
         r.renderer.draw(r.world.engine());
     }
 }
-BENCHMARK(BM_FrameWithFourPoursInSkin)->DenseRange(2, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithFourPoursInSkin)->DenseRange(2, 28)->Unit(benchmark::kMillisecond);
 
 // The main menu over the board, faded in and at rest; then drawn whole each frame.
 void menuFrames(benchmark::State& state, bool whole) {

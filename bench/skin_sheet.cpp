@@ -2,7 +2,8 @@
 // portions, one full, one tilted mid-pour into an empty one (the fifth keeps a move open, so no
 // panel covers the board); a sparkling skin gets a second cell with the board at rest as its glint
 // peaks. Not a benchmark: a picture to look at when a skin is added or changed.
-//   skin_sheet OUT.png [--each DIR]   (--each also saves every frame at full size in DIR)
+//   skin_sheet OUT.png [--each DIR]   (--each also saves every frame at full size in DIR; the
+//   cells are listed on standard output)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
             frontend::writePng(each + "/skin_" + std::to_string(shot.skin) + (shot.sparkling ? "_sparkle" : "") + ".png",
                                shot.image.width, shot.image.height, shot.image.rgba);
         sheet.place(static_cast<int>(i), shot.image);
+        // The cells carry no text: this says which is which.
+        std::printf("cell %zu (row %zu, column %zu): skin %d%s\n", i + 1, i / kColumns + 1, i % kColumns + 1, shot.skin,
+                    shot.sparkling ? ", sparkling" : "");
     }
     if (!sheet.write(out)) return 1;
     std::printf("%zu frames of %d skins in %s\n", shots.size(), static_cast<int>(assets::testing::shippedSkinNumbers().size()),

@@ -12,6 +12,7 @@
 #include "data/analytics.h"
 #include "data/mobile_ad_manager.h"
 #include "economy/economy_panels.h"
+#include "economy/economy_rewards.h"
 #include "economy/gameplay_keys.h"
 #include "economy/theme_fit.h"
 #include "flow/ui_manager.h"
@@ -94,6 +95,7 @@ void buildGameScene(platform::Scene& scene, float cameraSize) {
     main.confetti = platform::handleTo(confetti);
     platform::GameObject& ui = scene.createObject("UIManager");
     economy::addEconomyPanels(ui.addComponent<flow::UIManager>());
+    ui.addComponent<economy::EconomyRewards>();
     ui.addComponent<economy::GameplayKeys>();
     ui.addComponent<economy::ThemeFit>().bgTheme = &background;
     scene.createObject("GameManager").addComponent<board::GameManager>();

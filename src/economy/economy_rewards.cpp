@@ -1,0 +1,31 @@
+// The economy's rewards seam.
+#include "economy/economy_rewards.h"
+
+#include "flow/ui_manager.h"
+#include "platform/core/game_object.h"
+
+namespace economy {
+
+void EconomyRewards::awake() {
+    ui_ = gameObject().getComponent<flow::UIManager>();
+    if (ui_) ui_->setRewards(this);
+}
+
+// The coordinator outlives no component of its object, but a seam left pointing at a destroyed
+// one would be called by the next win.
+void EconomyRewards::onDestroy() {
+    if (ui_) ui_->setRewards(nullptr);
+    ui_ = nullptr;
+}
+
+bool EconomyRewards::shopOpen() const { return false; }
+
+bool EconomyRewards::giftBoxesDue() const { return false; }
+
+bool EconomyRewards::openGiftBoxes() { return false; }
+
+bool EconomyRewards::progressBoxDue() const { return false; }
+
+bool EconomyRewards::openProgressBox() { return false; }
+
+}  // namespace economy

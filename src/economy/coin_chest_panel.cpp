@@ -42,6 +42,7 @@ void CoinChestPanel::build() {
         mmCoinChestBarObject = built.bar;
         mmCoinChestBar = componentIn<platform::Image>(*built.bar, "mmCoinChestFill");
         mmCoinChestText = componentIn<platform::Text>(*built.bar, "mmCoinChestText");
+        mmCoinChestIcon = componentIn<platform::Image>(*built.bar, "mmCoinChestBarIcon");
         mmCoinChestAnim = built.bar->getComponent<platform::Animator>();
         // Without its numbers the chest is not offered at all.
         built.bar->setActive(content_.has_value());
@@ -98,6 +99,7 @@ void CoinChestPanel::SetCoinChestBar() {
     flow::setActive(coinChestOpened, full);
     flow::setActive(ccpOpenedCoins, full || (coinChest_CC && coinChest_CC->isMoving));
     flow::setActive(coinChestClosed, !full);
+    if (mmCoinChestIcon) mmCoinChestIcon->sprite = full ? "UI/ChestOpen" : "UI/ChestClosed";
     if (full) beat(mmCoinChestAnim);
 }
 

@@ -52,6 +52,8 @@ public:
     platform::GameObject* mmCoinChestBarObject = nullptr;
     platform::Image* mmCoinChestBar = nullptr;
     platform::Text* mmCoinChestText = nullptr;
+    // The menu's chest picture: open once full.
+    platform::Image* mmCoinChestIcon = nullptr;
     platform::Animator* mmCoinChestAnim = nullptr;
     platform::Image* coinChestBar = nullptr;
     platform::Text* coinChestStarCount = nullptr;

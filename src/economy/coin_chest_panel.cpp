@@ -36,18 +36,16 @@ std::string shortest(float value) {
 
 void CoinChestPanel::build() {
     content_ = loadCoinChest(ui_.engine());
-    const SavingsPanel built = loadSavingsPanel(ui_, kLayout, "mmCoinChestBar");
-    if (!built.panel) content_.reset();
-    if (built.bar) {
-        mmCoinChestBarObject = built.bar;
-        mmCoinChestBar = componentIn<platform::Image>(*built.bar, "mmCoinChestFill");
-        mmCoinChestText = componentIn<platform::Text>(*built.bar, "mmCoinChestText");
-        mmCoinChestIcon = componentIn<platform::Image>(*built.bar, "mmCoinChestBarIcon");
-        mmCoinChestAnim = built.bar->getComponent<platform::Animator>();
-        // Without its numbers the chest is not offered at all.
-        built.bar->setActive(content_.has_value());
+    // Without its numbers the chest is not offered at all.
+    const SavingsPanel built = loadSavingsPanel(ui_, kLayout, "mmCoinChestBar", content_.has_value());
+    mmCoinChestBar = built.bar.fill;
+    mmCoinChestText = built.bar.count;
+    mmCoinChestIcon = built.bar.icon;
+    mmCoinChestAnim = built.bar.anim;
+    if (!built.panel || !content_) {
+        content_.reset();
+        return;
     }
-    if (!content_) return;
     coinChestAmount = static_cast<float>(content_->stars);
     const platform::Panel& panel = *built.panel;
     coinChestPanel = &panel.gameObject();

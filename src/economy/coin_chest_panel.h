@@ -49,7 +49,6 @@ public:
     // Stars needed to open the chest (content), 0 when the chest is not offered.
     float coinChestAmount = 0;
     platform::GameObject* coinChestPanel = nullptr;
-    platform::GameObject* mmCoinChestBarObject = nullptr;
     platform::Image* mmCoinChestBar = nullptr;
     platform::Text* mmCoinChestText = nullptr;
     // The menu's chest picture: open once full.

@@ -27,17 +27,15 @@ namespace keys = board::keys;
 
 void GemsBankPanel::build() {
     content_ = loadGemsBank(ui_.engine());
-    const SavingsPanel built = loadSavingsPanel(ui_, kLayout, "mmGemsBankBar");
-    if (!built.panel) content_.reset();
-    if (built.bar) {
-        mmGemsBankBarObject = built.bar;
-        mmGemsBankBar = componentIn<platform::Image>(*built.bar, "mmGemsBankFill");
-        mmGemsBankText = componentIn<platform::Text>(*built.bar, "mmGemsBankText");
-        mmGemsBankAnim = built.bar->getComponent<platform::Animator>();
-        // Without its numbers the bank is not offered at all.
-        built.bar->setActive(content_.has_value());
+    // Without its numbers the bank is not offered at all.
+    const SavingsPanel built = loadSavingsPanel(ui_, kLayout, "mmGemsBankBar", content_.has_value());
+    mmGemsBankBar = built.bar.fill;
+    mmGemsBankText = built.bar.count;
+    mmGemsBankAnim = built.bar.anim;
+    if (!built.panel || !content_) {
+        content_.reset();
+        return;
     }
-    if (!content_) return;
     const platform::Panel& panel = *built.panel;
     gbPanel = &panel.gameObject();
     gbGemsCount = panel.findWidget<platform::Text>("gbGemsCount");

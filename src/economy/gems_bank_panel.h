@@ -45,7 +45,6 @@ public:
     platform::Animator* gbSafeAnim = nullptr;
     SafeAnimReceiver* gbSafe = nullptr;
     platform::Text* gbGemsCount = nullptr;
-    platform::GameObject* mmGemsBankBarObject = nullptr;
     platform::Image* mmGemsBankBar = nullptr;
     platform::Text* mmGemsBankText = nullptr;
     platform::Animator* mmGemsBankAnim = nullptr;

@@ -18,13 +18,21 @@
 
 namespace economy {
 
-SavingsPanel loadSavingsPanel(flow::UIManager& ui, std::string_view layoutName, const std::string& barTemplate) {
+SavingsPanel loadSavingsPanel(flow::UIManager& ui, std::string_view layoutName, const std::string& barTemplate,
+                              bool offered) {
     flow::FlowPanel loaded = flow::loadFlowPanelWithTemplates(ui, layoutName, false);
     if (!loaded.panel) return {};
-    SavingsPanel built{loaded.layout, loaded.panel, nullptr};
-    if (ui.mainPanel)
-        built.bar = platform::instantiateTemplate(ui.scene(), *loaded.layout, barTemplate, &ui.mainPanel->gameObject(),
-                                                  barTemplate);
+    SavingsPanel built{loaded.layout, loaded.panel, {}};
+    platform::GameObject* bar =
+        ui.mainPanel ? platform::instantiateTemplate(ui.scene(), *loaded.layout, barTemplate, &ui.mainPanel->gameObject(),
+                                                     barTemplate)
+                     : nullptr;
+    if (!bar) return built;
+    built.bar = {bar, componentIn<platform::Image>(*bar, barTemplate + "Fill"),
+                 componentIn<platform::Text>(*bar, barTemplate + "Text"), componentIn<platform::Image>(*bar, barTemplate + "Icon"),
+                 bar->getComponent<platform::Animator>()};
+    // A feature not offered has no bar either.
+    bar->setActive(offered);
     return built;
 }
 

@@ -26,15 +26,27 @@ class UIManager;
 
 namespace economy {
 
+// A bar on the main menu: the template's root (a button) and its parts, named after it
+// ("<bar>Fill", "<bar>Text", "<bar>Icon"), with the beat animator on the root.
+struct MenuBar {
+    platform::GameObject* object = nullptr;
+    platform::Image* fill = nullptr;
+    platform::Text* count = nullptr;
+    platform::Image* icon = nullptr;
+    platform::Animator* anim = nullptr;
+};
+
 struct SavingsPanel {
     std::shared_ptr<const platform::PanelLayout> layout;
     platform::Panel* panel = nullptr;
-    // The menu bar built from the layout's template of the same name; none without a menu.
-    platform::GameObject* bar = nullptr;
+    // Built from the layout's template of the same name; none without a menu.
+    MenuBar bar;
 };
 
-// The panel (hidden) and its menu bar; an empty panel when the layout is broken.
-SavingsPanel loadSavingsPanel(flow::UIManager& ui, std::string_view layoutName, const std::string& barTemplate);
+// The panel (hidden) and its menu bar, shown only when the feature is `offered`; an empty panel
+// when the layout is broken.
+SavingsPanel loadSavingsPanel(flow::UIManager& ui, std::string_view layoutName, const std::string& barTemplate,
+                              bool offered);
 
 // `count` copies of the layout's template under `parent`, hidden, laid in a small heap of rows
 // around its centre, each tilted a little.

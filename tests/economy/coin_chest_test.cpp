@@ -29,6 +29,15 @@ CoinChestPanel& chest(BoardWorld& world) { return world.ui().panel<CoinChestPane
 
 bool shown(const platform::GameObject* object) { return object && object->activeInHierarchy(); }
 
+// The menu's bar pressed with the chest holding `stars`.
+void openChest(BoardWorld& world, int stars) {
+    keys::CoinChestStars().set(world.engine().prefs(), stars);
+    ASSERT_TRUE(showMenu(world));
+    ASSERT_TRUE(world.pressWidget("mmCoinChestBar"));
+    world.stepFrames(2);
+    ASSERT_TRUE(chest(world).isOpen());
+}
+
 std::string starText(int stars) { return std::to_string(stars) + "/50<sprite=\"Star\" index=0>"; }
 
 TEST(CoinChest, TheChestAt49And50And57StarsAndWhatOpeningItPays) {
@@ -78,10 +87,7 @@ TEST(CoinChest, TheChestAt49And50And57StarsAndWhatOpeningItPays) {
 TEST(CoinChest, ThePicturesLandTheCoinsInEqualShares) {
     BoardWorld world;
     platform::PrefStore& prefs = world.engine().prefs();
-    keys::CoinChestStars().set(prefs, 50);
-    ASSERT_TRUE(showMenu(world));
-    ASSERT_TRUE(world.pressWidget("mmCoinChestBar"));
-    world.stepFrames(2);
+    openChest(world, 50);
     ASSERT_TRUE(world.pressWidget("coinChestBtn"));
     long long last = Wallet::shown(prefs, Wallet::kCoins);
     for (int frame = 0; frame < 300; ++frame) {
@@ -97,10 +103,7 @@ TEST(CoinChest, ASecondTapWithinATenthOfASecondPaysNothingMore) {
     BoardWorld world;
     platform::PrefStore& prefs = world.engine().prefs();
     // Enough for two chests, as the stars were before the chest emptied at its first opening.
-    keys::CoinChestStars().set(prefs, 120);
-    ASSERT_TRUE(showMenu(world));
-    ASSERT_TRUE(world.pressWidget("mmCoinChestBar"));
-    world.stepFrames(2);
+    openChest(world, 120);
     ASSERT_TRUE(world.pressWidget("coinChestBtn"));
     // Fingers faster than the button hides: its handler again, 2 frames (1/30 s) later.
     world.stepFrames(2);
@@ -116,10 +119,7 @@ TEST(CoinChest, ASecondTapWithinATenthOfASecondPaysNothingMore) {
 TEST(CoinChest, ItsGuardIsItsOwnNotTheModesButtons) {
     BoardWorld world;
     platform::PrefStore& prefs = world.engine().prefs();
-    keys::CoinChestStars().set(prefs, 50);
-    ASSERT_TRUE(showMenu(world));
-    ASSERT_TRUE(world.pressWidget("mmCoinChestBar"));
-    world.stepFrames(2);
+    openChest(world, 50);
     flow::UIManager::lastBtnPressed = "ShowModes";
     ASSERT_TRUE(world.pressWidget("coinChestBtn"));
     world.advanceSeconds(2);
@@ -129,10 +129,7 @@ TEST(CoinChest, ItsGuardIsItsOwnNotTheModesButtons) {
 TEST(CoinChest, ClosedBeforeTheCoinsFlyTheCountersShowThemAtOnce) {
     BoardWorld world;
     platform::PrefStore& prefs = world.engine().prefs();
-    keys::CoinChestStars().set(prefs, 50);
-    ASSERT_TRUE(showMenu(world));
-    ASSERT_TRUE(world.pressWidget("mmCoinChestBar"));
-    world.stepFrames(2);
+    openChest(world, 50);
     const int ads = world.interstitials();
     ASSERT_TRUE(world.pressWidget("coinChestBtn"));
     ASSERT_TRUE(world.pressWidget("ccpCloseBtn"));

@@ -126,19 +126,30 @@ TEST(CoinChest, ItsGuardIsItsOwnNotTheModesButtons) {
     EXPECT_FLOAT_EQ(keys::Currency(Wallet::kCoins).get(prefs), 500);
 }
 
-TEST(CoinChest, ClosedBeforeTheCoinsFlyTheCountersShowThemAtOnce) {
-    BoardWorld world;
-    platform::PrefStore& prefs = world.engine().prefs();
-    openChest(world, 50);
-    const int ads = world.interstitials();
-    ASSERT_TRUE(world.pressWidget("coinChestBtn"));
-    ASSERT_TRUE(world.pressWidget("ccpCloseBtn"));
-    EXPECT_FALSE(chest(world).isOpen());
-    EXPECT_EQ(world.interstitials(), ads + 1) << "closing the chest asks for an interstitial";
-    EXPECT_EQ(Wallet::shown(prefs, Wallet::kCoins), 500);
-    world.advanceSeconds(1);
-    EXPECT_FLOAT_EQ(keys::Currency(Wallet::kCoins).get(prefs), 500);
-    EXPECT_EQ(Wallet::shown(prefs, Wallet::kCoins), 500);
+TEST(CoinChest, ClosedBeforeOrWhileTheCoinsFlyTheCountersShowThemAtOnce) {
+    // Closed at once (before the 0.1 s), or with the pictures on their way.
+    for (const double after : {0.0, 0.2}) {
+        SCOPED_TRACE(after);
+        BoardWorld world;
+        platform::PrefStore& prefs = world.engine().prefs();
+        openChest(world, 50);
+        const int ads = world.interstitials();
+        ASSERT_TRUE(world.pressWidget("coinChestBtn"));
+        world.advanceSeconds(after);
+        ASSERT_TRUE(world.pressWidget("ccpCloseBtn"));
+        EXPECT_FALSE(chest(world).isOpen());
+        EXPECT_EQ(world.interstitials(), ads + 1) << "closing the chest asks for an interstitial";
+        EXPECT_EQ(Wallet::shown(prefs, Wallet::kCoins), 500);
+        world.advanceSeconds(1);
+        EXPECT_FLOAT_EQ(keys::Currency(Wallet::kCoins).get(prefs), 500);
+        EXPECT_EQ(Wallet::shown(prefs, Wallet::kCoins), 500);
+        // Opened again: an empty chest, its coin pictures back in place and hidden.
+        ASSERT_TRUE(world.pressWidget("mmCoinChestBar"));
+        world.stepFrames(2);
+        EXPECT_EQ(chest(world).coinChestStarCount->text(), starText(0));
+        for (const auto& coin : chest(world).coinChest_CC->items) EXPECT_FALSE(shown(coin.get()));
+        EXPECT_FALSE(chest(world).coinChest_CC->isMoving);
+    }
 }
 
 TEST(CoinChest, TheBarsFollowAWinsStarsAndTheStartUpShowsTheStoredOnes) {

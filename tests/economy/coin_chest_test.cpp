@@ -53,10 +53,12 @@ TEST(CoinChest, TheChestAt49And50And57StarsAndWhatOpeningItPays) {
         keys::CoinChestStars().set(prefs, c.stars);
         keys::Currency(Wallet::kCoins).set(prefs, 120);
         ASSERT_TRUE(showMenu(world));
+        const int ads = world.interstitials();
         ASSERT_TRUE(world.pressWidget("mmCoinChestBar"));
         world.stepFrames(2);
         CoinChestPanel& panel = chest(world);
         ASSERT_TRUE(panel.isOpen());
+        EXPECT_EQ(world.interstitials(), ads + 1) << "opening the chest asks for an interstitial";
         EXPECT_EQ(panel.coinChestStarCount->text(), starText(c.stars));
         EXPECT_FLOAT_EQ(panel.coinChestBar->fillAmount(), c.fill);
         EXPECT_FLOAT_EQ(panel.mmCoinChestBar->fillAmount(), c.fill);

@@ -52,6 +52,7 @@ std::vector<std::string> openAndPay(const Savings& s) {
             dumpLine(s),
             Json{{"press", s.menuBar}}.dump(),
             R"({"waitSeconds": 0.5})",
+            dumpLine(s),
             Json{{"press", s.openButton}}.dump(),
             R"({"waitSeconds": 2})",
             dumpLine(s)};
@@ -150,17 +151,21 @@ TEST_P(SavingsKill, KillsAtRandomFramesInThePanelLoseNothingAndPayNothingTwice) 
     }();
     const fs::path start = fixture();
     const std::vector<std::string> play = openAndPay(s);
-    // The same run without a kill tells the frames: the menu before the bar's press, the end.
+    // The same run without a kill tells the frames: the menu before the bar's press, the panel
+    // before the open button's, the end.
     const GameRun dry = run(fresh(start), play);
     ASSERT_EQ(dry.exitCode, 0) << dry.err;
-    ASSERT_EQ(dry.dumps.size(), 2u);
+    ASSERT_EQ(dry.dumps.size(), 3u);
     const long opened = dry.dumps[0]["frame"].get<long>();
-    const long landed = dry.dumps[1]["frame"].get<long>();
+    // The press is taken in the second frame of its tap; a kill at frame N comes before N runs.
+    const long tapped = dry.dumps[1]["frame"].get<long>() + 2;
+    const long landed = dry.dumps[2]["frame"].get<long>();
     std::mt19937 random(2027);
-    std::uniform_int_distribution<long> killAt(opened, landed);
+    // Every other kill falls before the tap, the rest from it to the end of the flight.
+    std::uniform_int_distribution<long> beforeTap(opened, tapped), fromTap(tapped + 1, landed);
     int paid = 0, unpaid = 0;
     for (int k = 0; k < kills; ++k) {
-        const long frame = killAt(random);
+        const long frame = k % 2 ? fromTap(random) : beforeTap(random);
         SCOPED_TRACE(std::string(s.name) + ", killed at frame " + std::to_string(frame) + " (panel from " +
                      std::to_string(opened) + " to " + std::to_string(landed) + ")");
         const fs::path data = fresh(start);
@@ -173,9 +178,9 @@ TEST_P(SavingsKill, KillsAtRandomFramesInThePanelLoseNothingAndPayNothingTwice) 
             if (k % 5 == 0) playsOn(data);
         }
     }
-    // The kills fall on both sides of the tap.
-    EXPECT_GE(paid, kills / 5);
-    EXPECT_GE(unpaid, kills / 10);
+    // Killed before the tap nothing is paid; from the tap on the payout is stored.
+    EXPECT_EQ(unpaid, (kills + 1) / 2);
+    EXPECT_EQ(paid, kills / 2);
     std::printf("%s: %d kills, %d after the payout was stored, %d before\n", s.name, kills, paid, unpaid);
 }
 

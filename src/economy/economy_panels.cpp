@@ -3,10 +3,15 @@
 // through the coordinator like flow's own.
 #include "economy/economy_panels.h"
 
+#include "economy/coin_chest_panel.h"
+#include "economy/gems_bank_panel.h"
 #include "flow/ui_manager.h"
 
 namespace economy {
 
-void addEconomyPanels(flow::UIManager& ui) { (void)ui; }
+void addEconomyPanels(flow::UIManager& ui) {
+    ui.addPanel<CoinChestPanel>();
+    ui.addPanel<GemsBankPanel>();
+}
 
 }  // namespace economy

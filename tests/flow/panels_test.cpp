@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/main_manager.h"
+#include "economy/coin_chest_panel.h"
+#include "economy/gems_bank_panel.h"
 #include "support/board_world.h"
 #include "flow/gameplay_panel.h"
 #include "flow/leaderboard_panel.h"
@@ -141,6 +143,16 @@ const std::vector<EscRow>& escTable() {
         {"leaderboard",
          [](BoardWorld& w) { showMenu(w), w.ui().panel<LeaderboardPanel>().leaderboardPanel->setActive(true); },
          [](BoardWorld& w) { return w.ui().panel<LeaderboardPanel>().isOpen(); }},
+        {"coin chest",  // its close button's way: closed, the menu under it
+         [](BoardWorld& w) { showMenu(w), w.pressWidget("mmCoinChestBar"); },
+         [](BoardWorld& w) {
+             return !w.ui().panel<economy::CoinChestPanel>().isOpen() && w.ui().panel<MainMenu>().isOpen();
+         }},
+        {"gems bank",
+         [](BoardWorld& w) { showMenu(w), w.pressWidget("mmGemsBankBar"); },
+         [](BoardWorld& w) {
+             return !w.ui().panel<economy::GemsBankPanel>().isOpen() && w.ui().panel<MainMenu>().isOpen();
+         }},
         {"main menu",
          [](BoardWorld& w) { showMenu(w); },
          [](BoardWorld& w) { return w.ui().panel<MainMenu>().isOpen() && !w.ui().panel<PausePanel>().shown(); }},

@@ -3,10 +3,11 @@
 // through the coordinator like flow's own.
 #include "economy/economy_panels.h"
 
+#include "economy/shop_panel.h"
 #include "flow/ui_manager.h"
 
 namespace economy {
 
-void addEconomyPanels(flow::UIManager& ui) { (void)ui; }
+void addEconomyPanels(flow::UIManager& ui) { ui.addPanel<ShopPanel>(); }
 
 }  // namespace economy

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/main_manager.h"
+#include "economy/shop_panel.h"
 #include "support/board_world.h"
 #include "flow/gameplay_panel.h"
 #include "flow/leaderboard_panel.h"
@@ -141,6 +142,18 @@ const std::vector<EscRow>& escTable() {
         {"leaderboard",
          [](BoardWorld& w) { showMenu(w), w.ui().panel<LeaderboardPanel>().leaderboardPanel->setActive(true); },
          [](BoardWorld& w) { return w.ui().panel<LeaderboardPanel>().isOpen(); }},
+        {"shop",
+         [](BoardWorld& w) { showMenu(w), w.pressWidget("mmShopBtn"); },
+         [](BoardWorld& w) { return !w.ui().panel<economy::ShopPanel>().shown() && w.ui().panel<MainMenu>().isOpen(); }},
+        {"shop",  // the get-coin panel over it closes first
+         [](BoardWorld& w) {
+             showMenu(w), w.pressWidget("mmShopBtn");
+             w.ui().panel<economy::ShopPanel>().getCoin.ShowGetCoinPanel();
+         },
+         [](BoardWorld& w) {
+             const economy::ShopPanel& shop = w.ui().panel<economy::ShopPanel>();
+             return !shop.getCoin.shown() && shop.shown();
+         }},
         {"main menu",
          [](BoardWorld& w) { showMenu(w); },
          [](BoardWorld& w) { return w.ui().panel<MainMenu>().isOpen() && !w.ui().panel<PausePanel>().shown(); }},

@@ -584,6 +584,15 @@ void privacy(Brush& b) {
     b.mesh.line({c.x - w * 0.1f, c.y + h * 0.3f}, {c.x + w * 0.5f, c.y - h * 0.35f}, f * 0.1f, tick);
 }
 
+// The shop's page dots: the current page a full white dot, the others a faint ring.
+void dotOn(Brush& b) { b.mesh.circle(b.centre(), b.s() * 0.42f, Paint::solid(b.tinted(hex(0xFFFFFF)))); }
+
+void dotOff(Brush& b) {
+    const MeshPoint c = b.centre();
+    b.mesh.circle(c, b.s() * 0.4f, Paint::solid(b.tinted(hex(0xFFFFFF, 0.45f))));
+    b.mesh.circle(c, b.s() * 0.26f, Paint::solid(b.kept(hex(0x1B2038))));
+}
+
 struct Entry {
     std::string_view name;
     void (*paint)(Brush&);
@@ -605,9 +614,10 @@ constexpr Entry kSprites[] = {
     {"UI/Play", play},         {"UI/Modes", modes},         {"UI/Facebook", facebook},
     {"UI/Insta", insta},       {"UI/Mail", mail},           {"UI/Share", share},
     {"UI/Privacy", privacy},
+    {"UI/DotOn", dotOn},       {"UI/DotOff", dotOff},
     {"Key", key},
-    // Rich texts name the star plainly.
-    {"Star", starGolden},
+    // Rich texts name the star, the coin and the gem plainly.
+    {"Star", starGolden},      {"Coin", coin},              {"Gem", gem},
 };
 
 const Entry* lookup(std::string_view name) {

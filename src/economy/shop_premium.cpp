@@ -1,6 +1,7 @@
 // The premium section.
 #include "economy/shop_premium.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/player_keys.h"
@@ -8,7 +9,7 @@
 #include "data/wallet.h"
 #include "economy/not_enough_message.h"
 #include "economy/rand_buy_panel.h"
-#include "flow/basic_class.h"
+#include "platform/anim/tweens.h"
 #include "flow/ui_manager.h"
 #include "flow/widget_calls.h"
 #include "platform/core/engine.h"
@@ -173,10 +174,16 @@ void ShopPremium::UI_Main_SpSnapPoint(int section) {
     if (section < 0 || section >= static_cast<int>(sections.size())) return;
     platform::RectTransform* target = sections[static_cast<size_t>(section)];
     if (!shopPremiumScroll || !shopPremiumContent || !target) return;
-    // SnapToY measures from the view's bottom: the section's title comes to the view's top.
-    const float viewHeight = platform::canvasRectOf(shopPremiumScroll->gameObject()).height;
-    const float offset = viewHeight - target->rect().height * (1 - target->pivot.y) - kSnapMargin;
-    flow::BasicClass::SnapToY(*shopPremiumScroll, *shopPremiumContent, *target, offset);
+    // The section's title comes to the top of the view, as far as the list reaches: a jump to
+    // the last section stops with the list's end at the view's bottom, not past it.
+    const platform::Rect content = shopPremiumContent->rect();
+    const platform::Rect title = target->rect();
+    const float below = (content.y + content.height) - (title.y + title.height);
+    // The content's top rests at the view's top at 0 and rises with anchoredPosition.y.
+    const float to = std::clamp(below - kSnapMargin, 0.0f, shopPremiumScroll->scrollRange());
+    ui_.engine().tweens().tweenFloat<platform::RectTransform>(
+        platform::handleTo(*shopPremiumContent), [](const platform::RectTransform& rt) { return rt.anchoredPosition.y; },
+        [](platform::RectTransform& rt, float y) { rt.anchoredPosition.y = y; }, to, kSnapSeconds);
 }
 
 }  // namespace economy

@@ -35,6 +35,7 @@ public:
     static constexpr const char* kVideoGuard = "VideoReward";
     // Room left above a section's title when the list jumps to it.
     static constexpr float kSnapMargin = 20;
+    static constexpr double kSnapSeconds = 1.0;
 
     platform::ScrollView* shopPremiumScroll = nullptr;
     platform::RectTransform* shopPremiumContent = nullptr;

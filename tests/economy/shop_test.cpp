@@ -25,6 +25,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "support/board_world.h"
 
@@ -358,9 +359,19 @@ TEST_F(ShopTest, OneHundredFiftyGemsBuyFiftyUndosAndAPackNumberOutsideTheTableSp
     // The last pack lies below the fold: the section's jump brings it up.
     ASSERT_TRUE(world.pressWidget("spPacksJump"));
     world.advanceSeconds(1.1);
+    const ShopPremium& premium = shop().premium;
+    EXPECT_FLOAT_EQ(premium.shopPremiumContent->anchoredPosition.y, premium.shopPremiumScroll->scrollRange())
+        << "the list's end, not past it";
+    EXPECT_GT(premium.shopPremiumScroll->scrollRange(), 0);
     ASSERT_TRUE(world.pressWidget("gemsToPowerup3"));
     EXPECT_EQ(gems(), 850);
     EXPECT_EQ(prefs().getInt("HintCounts", 0), 3 + 30);
+    // Back up: the coins' title under the view's top.
+    ASSERT_TRUE(world.pressWidget("spCoinsJump"));
+    world.advanceSeconds(1.1);
+    const platform::Rect view = platform::canvasRectOf(premium.shopPremiumScroll->gameObject());
+    const platform::Rect title = premium.sections[0]->rect();
+    EXPECT_NEAR(view.y + view.height - (title.y + title.height), ShopPremium::kSnapMargin, 0.5);
 }
 
 TEST_F(ShopTest, TheVideoButtonPaysOnceForTwoQuickTapsAndAgainLater) {

@@ -26,12 +26,7 @@ namespace economy {
 namespace {
 
 data::fly_ins::CoinsCollector* collectorOn(const platform::Panel& panel, const std::string& name, platform::GameObject* target) {
-    platform::GameObject* object = panel.findWidget(name);
-    if (!object) return nullptr;
-    auto& collector = object->addComponent<data::fly_ins::CoinsCollector>();
-    collector.coinsToSpawn = 10;
-    if (target) collector.targetPos = platform::handleTo(*target);
-    return &collector;
+    return data::fly_ins::CoinsCollector::addTo(panel.findWidget(name), target, 10);
 }
 
 std::string gemPrice(float gems) { return "<sprite=\"Gem\" index=0> " + priceText(gems); }

@@ -12,6 +12,7 @@
 
 #include "board/game_manager.h"
 #include "board/main_manager.h"
+#include "board/play_state.h"
 #include "data/wallet.h"
 #include "flow/ui_manager.h"
 #include "platform/core/game_object.h"
@@ -403,6 +404,43 @@ TEST_F(ShopTest, AStoredSelectionOfALockedItemFallsBackWithALine) {
     EXPECT_TRUE(world.log().contains("Stored selection locked=>Theme7, using 2"));
     EXPECT_EQ(prefs().getIntList("PickedItemNum"), (std::vector<int>{1, 2}));
     EXPECT_EQ(background().sprite, "Background/Theme_2");
+}
+
+}  // namespace
+}  // namespace economy
+
+namespace economy {
+namespace {
+
+// The shop belongs to the menu: a won level's panel never has it over it, and while it is open
+// the step after a win's coins waits for it to close (the seam the flow asks).
+TEST(ShopSeam, TheShopIsNotReachableOverAWonPanelAndHoldsTheFlowWhileOpen) {
+    board::testing::BoardWorld world;
+    world.engine().prefs().setInt("PrivacyAccepted", 1);
+    board::testing::setMode(board::CurrMode::Classic);
+    board::GameManager::currLvlNum = 0;
+    world.play(board::testing::fourPourLevel(2));
+    board::testing::winFourPourLevel(world);
+    world.advanceSeconds(3.5);
+    ASSERT_TRUE(world.ui().isWonPanelOpened);
+    ShopPanel& shop = world.ui().panel<ShopPanel>();
+    shop.UI_Main_ShopBtn();
+    EXPECT_FALSE(shop.isOpen()) << "not over the won panel";
+    EXPECT_FALSE(world.ui().rewards().shopOpen());
+
+    ASSERT_TRUE(world.ui().leaveWonPanel());
+    ASSERT_TRUE(world.ui().showMainMenu());
+    world.stepFrames(12);
+    ASSERT_TRUE(world.pressWidget("mmShopBtn"));
+    EXPECT_TRUE(world.ui().rewards().shopOpen());
+    const int level = board::GameManager::currLvlNum;
+    world.ui().CoinSended();
+    world.advanceSeconds(2.0);
+    EXPECT_FALSE(board::PlayState::isGameplaying) << "the next level waits for the shop";
+    EXPECT_EQ(board::GameManager::currLvlNum, level);
+    ASSERT_TRUE(world.pressWidget("shCloseBtn"));
+    world.advanceSeconds(2.0);
+    EXPECT_TRUE(board::PlayState::isGameplaying) << "and follows once it closes";
 }
 
 }  // namespace

@@ -87,19 +87,28 @@ void MainManager::onDestroy() {
 }
 
 void MainManager::NewItemUsing(int itemCategory, int newItemNum) {
-    if (itemCategory != kTubeCategory && itemCategory != kThemeCategory) return;
+    if (StoreItemUsing(itemCategory, newItemNum)) ApplyItemUsing(itemCategory);
+}
+
+bool MainManager::StoreItemUsing(int itemCategory, int newItemNum) {
+    if (itemCategory != kTubeCategory && itemCategory != kThemeCategory) return false;
     if (itemCategory == kThemeCategory && !(themes_ && themes_->has(newItemNum))) {
         engine().log().error("Theme not found=>" + std::to_string(newItemNum));
-        return;
+        return false;
     }
     int& picked = pickedItemNum[static_cast<size_t>(itemCategory)];
-    if (picked == newItemNum) return;
+    if (picked == newItemNum) return false;
     picked = newItemNum;
     keys::PickedItemNum().set(engine().prefs(), {pickedItemNum[0], pickedItemNum[1]});
+    return true;
+}
+
+void MainManager::ApplyItemUsing(int itemCategory) {
     if (itemCategory == kThemeCategory) {
-        BoardEvents::themeChosen.raise(newItemNum);
+        BoardEvents::themeChosen.raise(pickedItemNum[1]);
         return;
     }
+    if (itemCategory != kTubeCategory) return;
     if (GameManager* game = GameManager::instance()) {
         game->LoadCurrTube();
         game->InstantiateNewLevel([](bool) {});

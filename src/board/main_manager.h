@@ -53,6 +53,11 @@ public:
     static constexpr int kTubeCategory = 0;
     static constexpr int kThemeCategory = 1;
     void NewItemUsing(int itemCategory, int newItemNum);
+    // The two halves of it, for a purchase that stores its selection with its payment and shows
+    // it later: StoreItemUsing stores a changed selection (false when nothing changed or the item
+    // is refused), ApplyItemUsing shows the stored one (the tubes rebuilt, or the theme drawn).
+    bool StoreItemUsing(int itemCategory, int newItemNum);
+    void ApplyItemUsing(int itemCategory);
 
     void PlayOneShot(std::string_view clipName);
     void PlayCorkPop() { PlayOneShot("CorkPop"); }

@@ -5,11 +5,13 @@
 
 #include "economy/coin_chest_panel.h"
 #include "economy/gems_bank_panel.h"
+#include "economy/shop_panel.h"
 #include "flow/ui_manager.h"
 
 namespace economy {
 
 void addEconomyPanels(flow::UIManager& ui) {
+    ui.addPanel<ShopPanel>();
     ui.addPanel<CoinChestPanel>();
     ui.addPanel<GemsBankPanel>();
 }

@@ -1,6 +1,7 @@
 // The economy's rewards seam.
 #include "economy/economy_rewards.h"
 
+#include "economy/shop_panel.h"
 #include "flow/ui_manager.h"
 #include "platform/core/game_object.h"
 
@@ -18,7 +19,10 @@ void EconomyRewards::onDestroy() {
     ui_ = nullptr;
 }
 
-bool EconomyRewards::shopOpen() const { return false; }
+bool EconomyRewards::shopOpen() const {
+    const ShopPanel* shop = ui_ ? ui_->find<ShopPanel>() : nullptr;
+    return shop && shop->isOpen();
+}
 
 bool EconomyRewards::giftBoxesDue() const { return false; }
 

@@ -89,7 +89,7 @@ void ModesPanel::setLockedRow(const LockedRow& row, int mode, const char* lvlCap
 
 void ModesPanel::ShowModesPanel() {
     const platform::PrefStore& prefs = ui_.engine().prefs();
-    setText(mpTotalStarsText, "<sprite=\"Star\" index=0> " + std::to_string(UIManager::totalStars));
+    SetTotalStars();
     for (int m = 1; m <= static_cast<int>(nameTexts_.size()); ++m)
         if (const board::Modes* record = modeRecord(m)) setText(nameTexts_[static_cast<size_t>(m - 1)], record->label);
     if (const board::Modes* classic = modeRecord(1)) {
@@ -103,6 +103,10 @@ void ModesPanel::ShowModesPanel() {
     ui_.leaveWonPanel();
     ui_.closeLevelPanels();
     show();
+}
+
+void ModesPanel::SetTotalStars() {
+    setText(mpTotalStarsText, "<sprite=\"Star\" index=0> " + std::to_string(UIManager::totalStars));
 }
 
 void ModesPanel::UI_MP_ModesToSubLvl(int modeNum) {

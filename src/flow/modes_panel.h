@@ -52,6 +52,8 @@ public:
     // From the main menu.
     void UI_Main_ShowModePanel();
     void ShowModesPanel();
+    // The star total over every mode ("<sprite="Star" index=0> " + UIManager::totalStars).
+    void SetTotalStars();
     void UI_MP_ModesToSubLvl(int modeNum);
     // Back to the main menu, with the chosen mode's furthest level built behind it.
     void UI_MP_ModesCloseBtn();

@@ -29,13 +29,8 @@ namespace {
 // Only 1 is on; anything else stored reads as off, and the next press stores 1.
 void flip(platform::PrefStore& prefs, board::keys::IntKey key) { key.set(prefs, key.get(prefs) == 1 ? 0 : 1); }
 
-data::fly_ins::CoinsCollector* collectorOn(const platform::Panel& panel, const char* name, platform::GameObject* target) {
-    platform::GameObject* object = panel.findWidget(name);
-    if (!object) return nullptr;
-    auto& collector = object->addComponent<data::fly_ins::CoinsCollector>();
-    collector.coinsToSpawn = 10;
-    if (target) collector.targetPos = platform::handleTo(*target);
-    return &collector;
+data::fly_ins::CoinsCollector* collectorOn(const platform::Panel& panel, const std::string& name, platform::GameObject* target) {
+    return data::fly_ins::CoinsCollector::addTo(panel.findWidget(name), target, 10);
 }
 
 }  // namespace

@@ -346,7 +346,10 @@ void UIManager::winBySkip() {
 
 void UIManager::AddCurrency(float value, int currency) { data::Wallet::AddCurrency(engine().prefs(), value, currency); }
 
-void UIManager::UpdateCurrency() { data::Wallet::UpdateCurrency(engine().prefs()); }
+void UIManager::UpdateCurrency() {
+    data::Wallet::UpdateCurrency(engine().prefs());
+    if (ModesPanel* modes = find<ModesPanel>()) modes->SetTotalStars();
+}
 
 void UIManager::CoinSended() {
     Rewards& economy = rewards();

@@ -48,6 +48,8 @@ std::string footprint(BoardWorld& world) {
 std::vector<std::string> play(int skin) {
     BoardWorld world;
     world.engine().prefs().setIntList("PickedItemNum", {skin, 2});
+    // Owned, as a skin in use is.
+    world.engine().prefs().setInt("Tube" + std::to_string(skin), 0);
     world.restart();
     EXPECT_EQ(board::MainManager::pickedItemNum[0], skin);
     std::mt19937 rng(2027);
@@ -112,6 +114,7 @@ TEST(SkinPlay, ASparklingSkinGlintsOnlyInPlayAndSkinOneHasNoGlint) {
     }
     BoardWorld world(true, content.dir());
     world.engine().prefs().setIntList("PickedItemNum", {19, 2});
+    world.engine().prefs().setInt("Tube19", 0);
     world.restart();
     world.play(level);
     const auto glints = sparkles(world);

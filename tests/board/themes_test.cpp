@@ -118,6 +118,7 @@ TEST(Themes, TheBackgroundShowsTheStoredThemeFromTheStart) {
         SCOPED_TRACE(c.stored);
         BoardWorld world;
         world.engine().prefs().setIntList("PickedItemNum", {1, c.stored});
+        world.engine().prefs().setInt("Theme" + std::to_string(c.stored), 0);  // owned, as a theme in use is
         MainManager::pickedItemNum = {0, 0};  // as a new run of the game starts
         world.restart();
         EXPECT_EQ(background(world), themeSprite(c.shown));

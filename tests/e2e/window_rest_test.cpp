@@ -1,4 +1,4 @@
-// The game in a real window (under Xvfb): at rest, on the menu and with a level on screen, it
+// The game in a real window (under Xvfb): at rest, on the menu, in the shop and with a level on screen, it
 // sleeps (almost no CPU); during pours its frames come at the rate the game targets.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -199,23 +199,39 @@ TEST_F(WindowRest, TheGameSleepsAtRestOnTheMenuAndInALevelAndRunsAtItsRateWhileP
     // start in a headless run on a second folder.
     const std::string screen = R"({"screen": [)" + std::to_string(width) + ", " + std::to_string(height) + "]}";
     const std::vector<std::string> menu{screen, R"({"waitSeconds": 2})", R"({"dump": {}})",
+                                        R"({"press": "mmShopBtn"})", R"({"waitSeconds": 1})", R"({"dump": {}})",
+                                        R"({"press": "shCloseBtn"})",
                                         R"({"press": "mmPlayBtn"})", R"({"waitSeconds": 3})", R"({"dump": {}})",
                                         R"({"quit": true})"};
     const fs::path other = dir_ / "other";
     ASSERT_EQ(e2e::runGame(dir_, {prefs[0], R"({"quit": true})"}, "--data-dir '" + other.string() + "'").exitCode, 0);
     const e2e::GameRun layout = e2e::runGame(dir_, menu, "--data-dir '" + other.string() + "'");
-    ASSERT_EQ(layout.dumps.size(), 2u) << layout.err;
-    std::vector<double> play;
-    for (const Json& w : layout.dumps[0]["widgets"])
-        if (w["name"] == "mmPlayBtn") play = w["rect"].get<std::vector<double>>();
+    ASSERT_EQ(layout.dumps.size(), 3u) << layout.err;
+    const auto rectOf = [&](const Json& dump, const char* name) {
+        for (const Json& w : dump["widgets"])
+            if (w["name"] == name) return w["rect"].get<std::vector<double>>();
+        return std::vector<double>{};
+    };
+    const std::vector<double> play = rectOf(layout.dumps[0], "mmPlayBtn");
+    const std::vector<double> shop = rectOf(layout.dumps[0], "mmShopBtn");
+    const std::vector<double> shopClose = rectOf(layout.dumps[1], "shCloseBtn");
     ASSERT_EQ(play.size(), 4u) << "no Play button on the menu";
-    const Json& tubes = layout.dumps[1]["tubes"];
+    ASSERT_EQ(shop.size(), 4u) << "no shop button on the menu";
+    ASSERT_EQ(shopClose.size(), 4u) << "no close button in the shop";
+    const Json& tubes = layout.dumps[2]["tubes"];
     ASSERT_GE(tubes.size(), 4u);
     ASSERT_TRUE(tubes[2]["colors"].empty() && tubes[3]["colors"].empty()) << tubes.dump();
 
     const double menuCpu = restingCpu();
     std::printf("at rest on the menu: %.4f CPU s per s\n", menuCpu);
     EXPECT_LT(menuCpu, kRestBudget) << "the menu at rest";
+
+    click(shop[0] + shop[2] / 2, shop[1] + shop[3] / 2);
+    const double shopCpu = restingCpu();
+    std::printf("at rest in the shop: %.4f CPU s per s\n", shopCpu);
+    EXPECT_LT(shopCpu, kRestBudget) << "the shop at rest";
+    click(shopClose[0] + shopClose[2] / 2, shopClose[1] + shopClose[3] / 2);
+    std::this_thread::sleep_for(300ms);
 
     click(play[0] + play[2] / 2, play[1] + play[3] / 2);
     const double levelCpu = restingCpu();

@@ -66,6 +66,7 @@ TEST(ThemeFit, ThePlainThemeHidesTheBackgroundTheRestShowAtTheirAlphaOverTheirOw
 TEST(ThemeFit, TheStoredThemesBackdropIsSetFromTheStart) {
     BoardWorld world;
     world.engine().prefs().setIntList("PickedItemNum", {1, 15});
+    world.engine().prefs().setInt("Theme15", 0);  // owned, as a theme in use is
     world.restart();
     const auto themes = board::loadThemes(world.engine().resources());
     EXPECT_EQ(platform::Camera::main(world.scene())->backgroundColor(), themes->look(15).backdrop);

@@ -11,6 +11,7 @@
 #include "board/main_manager.h"
 #include "economy/coin_chest_panel.h"
 #include "economy/gems_bank_panel.h"
+#include "economy/shop_panel.h"
 #include "support/board_world.h"
 #include "flow/gameplay_panel.h"
 #include "flow/leaderboard_panel.h"
@@ -152,6 +153,18 @@ const std::vector<EscRow>& escTable() {
          [](BoardWorld& w) { showMenu(w), w.pressWidget("mmGemsBankBar"); },
          [](BoardWorld& w) {
              return !w.ui().panel<economy::GemsBankPanel>().isOpen() && w.ui().panel<MainMenu>().isOpen();
+         }},
+        {"shop",
+         [](BoardWorld& w) { showMenu(w), w.pressWidget("mmShopBtn"); },
+         [](BoardWorld& w) { return !w.ui().panel<economy::ShopPanel>().shown() && w.ui().panel<MainMenu>().isOpen(); }},
+        {"shop",  // the get-coin panel over it closes first
+         [](BoardWorld& w) {
+             showMenu(w), w.pressWidget("mmShopBtn");
+             w.ui().panel<economy::ShopPanel>().getCoin.ShowGetCoinPanel();
+         },
+         [](BoardWorld& w) {
+             const economy::ShopPanel& shop = w.ui().panel<economy::ShopPanel>();
+             return !shop.getCoin.shown() && shop.shown();
          }},
         {"main menu",
          [](BoardWorld& w) { showMenu(w); },

@@ -48,6 +48,8 @@ public:
     // first), in screen pixels, so it goes through the canvas ray cast like a finger. False, with
     // a log line, when no such widget is found.
     bool pressWidget(std::string_view name);
+    // A press at `from` dragged to `to` over `steps` frames and released (pixels).
+    void dragScreen(Vec2 from, Vec2 to, int steps = 8) { pointer().dragScreen(from, to, steps); }
     // A wheel turn at a screen point (one frame); notches as Input takes them (y > 0 away from
     // the player, which scrolls back towards the top).
     void turnWheel(Vec2 screenPoint, Vec2 notches);

@@ -7,6 +7,14 @@ namespace data::fly_ins {
 
 platform::Signal<> CoinsCollector::coinsSent;
 
+CoinsCollector* CoinsCollector::addTo(platform::GameObject* placeholder, platform::GameObject* target, int coinsToSpawn) {
+    if (!placeholder) return nullptr;
+    auto& collector = placeholder->addComponent<CoinsCollector>();
+    collector.coinsToSpawn = coinsToSpawn;
+    if (target) collector.targetPos = platform::handleTo(*target);
+    return &collector;
+}
+
 void CoinsCollector::nothingToAdd() { finished(); }
 
 void CoinsCollector::finished() {

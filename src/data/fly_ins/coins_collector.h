@@ -6,6 +6,10 @@
 #include "data/wallet.h"
 #include "platform/core/signal.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace data::fly_ins {
 
 class CoinsCollector : public FlyInCollector {
@@ -13,6 +17,10 @@ public:
     // Raised at the end of a run (or at once with nothing to add) when callToMain is set.
     static platform::Signal<> coinsSent;
     static void resetStatics() { coinsSent.clear(); }
+
+    // A collector on a (hidden) placeholder of a panel, flying `coinsToSpawn` pictures to `target`;
+    // none without the placeholder.
+    static CoinsCollector* addTo(platform::GameObject* placeholder, platform::GameObject* target, int coinsToSpawn);
 
     float totalCoinsToAdd = 150;
     bool callToMain = false;

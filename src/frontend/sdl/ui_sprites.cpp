@@ -658,6 +658,15 @@ void safeDoor(Brush& b) {
         m.roundedRect(r.x - r.w * 0.02f, r.y + r.h * at - r.h * 0.06f, r.w * 0.06f, r.h * 0.12f, r.w * 0.02f, Paint::solid(b.tinted(hex(0x4A5060))));
 }
 
+// The shop's page dots: the current page a full white dot, the others a faint ring.
+void dotOn(Brush& b) { b.mesh.circle(b.centre(), b.s() * 0.42f, Paint::solid(b.tinted(hex(0xFFFFFF)))); }
+
+void dotOff(Brush& b) {
+    const MeshPoint c = b.centre();
+    b.mesh.circle(c, b.s() * 0.4f, Paint::solid(b.tinted(hex(0xFFFFFF, 0.45f))));
+    b.mesh.circle(c, b.s() * 0.26f, Paint::solid(b.kept(hex(0x1B2038))));
+}
+
 struct Entry {
     std::string_view name;
     void (*paint)(Brush&);
@@ -680,9 +689,10 @@ constexpr Entry kSprites[] = {
     {"UI/Insta", insta},       {"UI/Mail", mail},           {"UI/Share", share},
     {"UI/Privacy", privacy},
     {"UI/ChestClosed", chestClosed}, {"UI/ChestOpen", chestOpen}, {"UI/Safe", safe}, {"UI/SafeDoor", safeDoor},
+    {"UI/DotOn", dotOn},       {"UI/DotOff", dotOff},
     {"Key", key},
-    // Rich texts name the star plainly.
-    {"Star", starGolden},
+    // Rich texts name the star, the coin and the gem plainly.
+    {"Star", starGolden},      {"Coin", coin},              {"Gem", gem},
 };
 
 const Entry* lookup(std::string_view name) {

@@ -19,6 +19,20 @@ void PointerDriver::tapScreen(Vec2 screenPoint) {
     frame_();
 }
 
+void PointerDriver::dragScreen(Vec2 from, Vec2 to, int steps) {
+    Input& input = engine_.input();
+    input.pointerMove(from);
+    input.pointerDown(from);
+    frame_();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps > 0 ? steps : 1);
+        input.pointerMove(from + (to - from) * t);
+        frame_();
+    }
+    input.pointerUp(to);
+    frame_();
+}
+
 bool PointerDriver::tapWorld(Vec2 worldPoint) {
     const Camera* camera = Camera::main(engine_.scene());
     if (!camera) return false;

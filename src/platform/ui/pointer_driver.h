@@ -28,6 +28,8 @@ public:
     // A tap at the centre of the first active widget of that name, topmost canvas first. False
     // when no canvas has one.
     bool pressWidget(std::string_view name);
+    // A press at `from`, moved to `to` in `steps` frames, released there (pixels).
+    void dragScreen(Vec2 from, Vec2 to, int steps = 8);
     // Notches as Input takes them (y > 0 away from the player).
     void turnWheel(Vec2 screenPoint, Vec2 notches);
     // Over the centre of the first active widget of that name; false when no canvas has one.

@@ -2,11 +2,13 @@
 #include "platform/ui/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/drag_area.h"
 #include "platform/ui/scroll_view.h"
 
 namespace platform {
@@ -50,6 +52,7 @@ Button* Ui::pressedButton() const { return press_.active ? press_.button.get() :
 void Ui::cancelPress() {
     if (Button* b = press_.button.get()) b->pressed_ = false;
     if (ScrollView* s = press_.scroll.get(); s && s->dragging()) s->endDrag();
+    if (DragArea* d = press_.drag.get()) d->dragging_ = false;
     press_ = {};
 }
 
@@ -77,7 +80,11 @@ void Ui::dispatchPointer(const Input& input) {
             press_.button = handleTo(*b);
             b->pressed_ = true;
         }
-        if (ScrollView* s = hit.element->getComponentInParent<ScrollView>()) press_.scroll = handleTo(*s);
+        press_.startScreen = point;
+        if (ScrollView* s = hit.element->getComponentInParent<ScrollView>())
+            press_.scroll = handleTo(*s);
+        else if (DragArea* d = hit.element->getComponentInParent<DragArea>())
+            press_.drag = handleTo(*d);
         return;
     }
     if (!press_.active) return;
@@ -95,12 +102,22 @@ void Ui::dispatchPointer(const Input& input) {
         }
         if (s->dragging()) s->dragTo(here);
     }
+    DragArea* drag = press_.drag.get();
+    if (drag && !drag->dragging_ && std::abs(here.x - press_.start.x) >= dragThreshold) {
+        drag->dragging_ = true;
+        if (Button* b = press_.button.get()) b->pressed_ = false;
+        press_.button.reset();
+    }
     Button* pressed = press_.button.get();
     const bool overIt = pressed && pressed->isInteractable() && buttonAt(point) == pressed;
     if (pressed) pressed->pressed_ = overIt && input.pointerHeld();
     if (!input.pointerReleasedThisFrame()) return;
+    const bool dragged = drag && drag->dragging_;
+    const Vec2 start = press_.startScreen;
     cancelPress();
     if (overIt) pressed->click();
+    // The listener may change the interface; the press is already forgotten.
+    if (dragged && drag->onEndDrag) drag->onEndDrag(start, point);
 }
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 // A press goes to the topmost element under the pointer over all canvases; the nearest button on
 // it or above it is pressed. Releasing over the same button clicks it. Moving a press inside a
 // scroll view further than dragThreshold (canvas units) drags the view instead and the press no
-// longer clicks. A wheel turn goes to the nearest scroll view on or above the element under the
+// longer clicks. Moving it inside a drag area (and outside any scroll view) further than
+// dragThreshold along x drags the area: the press no longer clicks, and the release tells the area
+// where the drag began and ended. A wheel turn goes to the nearest scroll view on or above the element under the
 // pointer that scrolls that way (one being dragged keeps to the drag).
 #pragma once
 
@@ -18,6 +20,7 @@ namespace platform {
 
 class Button;
 class Canvas;
+class DragArea;
 class GameObject;
 class Input;
 class ScrollView;
@@ -59,7 +62,9 @@ private:
         Handle<Canvas> canvas;
         Handle<Button> button;
         Handle<ScrollView> scroll;
+        Handle<DragArea> drag;
         Vec2 start;
+        Vec2 startScreen;
         bool active = false;
     };
     Button* buttonAt(Vec2 screenPoint) const;

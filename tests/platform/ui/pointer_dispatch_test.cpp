@@ -1,7 +1,12 @@
 // Taps reach buttons through the canvas like a finger: down and up on the same button clicks it.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/ui/button.h"
+#include "platform/ui/drag_area.h"
+#include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui.h"
@@ -178,6 +183,48 @@ TEST_F(PointerDispatchTest, DraggingAScrollViewCancelsThePressOnItsContent) {
     EXPECT_EQ(clicks, 0);
     world.tapScreen({250, 450});
     EXPECT_EQ(clicks, 1);
+}
+
+// A drag area hears a drag sideways past the threshold at its end, from where it began to where it
+// was let go; the button the press began on does not click. A shorter move is still a tap, and a
+// press outside the area is none of its business.
+TEST_F(PointerDispatchTest, ADragAreaHearsASidewaysDragAtItsEndAndTheButtonUnderItDoesNotClick) {
+    GameObject& surface = testing::makeWidget(world.scene(), *canvas, "Pages", {0, 0, 800, 800});
+    surface.addComponent<Image>();
+    auto& area = surface.addComponent<DragArea>();
+    std::vector<std::pair<Vec2, Vec2>> drags;
+    area.onEndDrag = [&](Vec2 start, Vec2 end) { drags.emplace_back(start, end); };
+    int clicks = 0;
+    testing::makeButton(world.scene(), surface, "Cell", {100, 100, 300, 300}, &clicks);
+    const float threshold = world.engine().ui().dragThreshold;
+
+    press({250, 250});
+    moveTo({250 - threshold / 2, 250});
+    EXPECT_FALSE(area.dragging());
+    release({250 - threshold / 2, 250});
+    EXPECT_EQ(clicks, 1) << "a short move is a tap";
+    EXPECT_TRUE(drags.empty());
+
+    press({250, 250});
+    moveTo({250, 250 + 3 * threshold});  // straight up: not sideways
+    EXPECT_FALSE(area.dragging());
+    release({250, 250});
+    EXPECT_EQ(clicks, 2);
+
+    press({350, 250});
+    moveTo({300, 250});
+    EXPECT_TRUE(area.dragging());
+    moveTo({150, 260});
+    release({120, 260});
+    EXPECT_EQ(clicks, 2) << "the drag cancelled the press";
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags[0].first, (Vec2{350, 250}));
+    EXPECT_EQ(drags[0].second, (Vec2{120, 260}));
+    EXPECT_FALSE(area.dragging());
+
+    world.tapScreen({900, 900});
+    world.dragScreen({900, 900}, {1000, 900});
+    EXPECT_EQ(drags.size(), 1u) << "outside the area";
 }
 
 }  // namespace

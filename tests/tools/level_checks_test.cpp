@@ -50,7 +50,7 @@ board::ColorWaterLevel fairLevel() {
     level.tubes = {{{1, 2, 1, 2}}, {{2, 1, 2, 1}}, {{}}, {{}}};
     const auto result = levels::solveExactly(level.contents(), 2);
     level.provenMinMoves = result.fewestPours;
-    level.minMovesToSort = levels::movesToSort(result.fewestPours, false);
+    level.minMovesToSort = levels::movesToSort(result.fewestPours, 2);
     level.minTimeToSort = levels::referenceTime(level.minMovesToSort);
     level.solution = result.solution;
     return level;

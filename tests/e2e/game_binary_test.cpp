@@ -508,3 +508,68 @@ TEST_F(GameBinary, TheWheelScrollsTheLevelGridAPlayerOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first shipped Classic level with `tubes` tubes, 0 when there is none.
+int firstClassicLevelWithTubes(size_t tubes) {
+    const Json levels = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / "Classic.json"));
+    for (size_t n = 0; n < levels["levels"].size(); ++n)
+        if (levels["levels"][n]["tubes"].size() == tubes) return static_cast<int>(n) + 1;
+    return 0;
+}
+
+TEST_F(GameBinary, BoardsOfSeventeenAndEighteenTubesFitTheScreenClearOfEachOtherAndTheButtons) {
+    for (const size_t count : {17u, 18u}) {
+        const int number = firstClassicLevelWithTubes(count);
+        ASSERT_GT(number, 0) << count << " tubes";
+        SCOPED_TRACE("Classic level " + std::to_string(number));
+        const fs::path shot = dir_ / ("tubes-" + std::to_string(count) + ".png");
+        const std::string level = std::to_string(number);
+        const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1, "CurrLvlNum": )" + level +
+                                        R"(, "Mode_1_LvlUnlocked": )" + level + "}}",
+                                    R"({"restartLevel": true})", R"({"waitFrames": 120})", R"({"dump": {"geometry": true}})",
+                                    R"({"screenshot": ")" + shot.string() + R"("})"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_EQ(result.dumps.size(), 1u) << result.out;
+        const Json& dump = result.dumps[0];
+        ASSERT_EQ(dump["tubes"].size(), count);
+        const e2e::Pixels image = e2e::readScreenshot(shot.string());
+        ASSERT_EQ(image.width, 540);
+        ASSERT_EQ(image.height, 1170);
+        // Each glass as a box: from its mouth to as far below its centre, the interior's width
+        // at the liquid's surface and a little for the glass.
+        struct Box {
+            double left, top, right, bottom;
+        };
+        // (Empty tubes have no surface; the first tube is full.)
+        const Json& surface = dump["tubes"][0]["screen"]["surface"];
+        const double half = 0.7 * (surface[1][0].get<double>() - surface[0][0].get<double>());
+        std::vector<Box> glasses;
+        for (const Json& tube : dump["tubes"]) {
+            const Json& screen = tube["screen"];
+            const double x = screen["centre"][0], y = screen["centre"][1], mouth = screen["mouth"][1];
+            glasses.push_back({x - half, mouth, x + half, 2 * y - mouth});
+            // The top portion shows just under the surface in its own colour.
+            const std::vector<int> colors = tube["colors"];
+            if (colors.empty()) continue;
+            EXPECT_TRUE(looksLike(image.at(x, screen["surface"][0][1].get<double>() + 10), liquidColor(colors.back())))
+                << "tube " << tube["index"];
+        }
+        const auto overlap = [](const Box& a, const Box& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        for (size_t i = 0; i < glasses.size(); ++i) {
+            const Box& g = glasses[i];
+            EXPECT_TRUE(g.left > 0 && g.right < 540 && g.top > 0 && g.bottom < 1170) << "tube " << i << " off the screen";
+            for (size_t j = i + 1; j < glasses.size(); ++j) EXPECT_FALSE(overlap(g, glasses[j])) << "tubes " << i << ", " << j;
+            for (const Json& widget : dump["widgets"]) {
+                if (!widget.value("interactable", false)) continue;
+                const std::vector<double> r = widget["rect"];
+                EXPECT_FALSE(overlap(g, {r[0], r[1], r[0] + r[2], r[1] + r[3]})) << "tube " << i << " under " << widget["name"];
+            }
+        }
+    }
+}
+
+}  // namespace

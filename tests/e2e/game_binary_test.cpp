@@ -352,14 +352,17 @@ bool hasPanel(const Json& dump, const std::string& name) {
 }
 
 TEST_F(GameBinary, ATimedLevelRunsOutAndRetryBuildsTheSameLevelAgain) {
+    // The level's reference time, from the shipped file; the limit is four times it.
+    const Json timed = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / "Timed.json"));
+    const double reference = timed["levels"][0]["minTimeToSort"];
     const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1, "CurrModeNum": 2}})", R"({"restartLevel": true})",
-                                R"({"dump": {}})", R"({"waitSeconds": 130})", R"({"dump": {}})",
+                                R"({"dump": {}})", R"({"waitSeconds": )" + std::to_string(4 * reference + 6) + "}", R"({"dump": {}})",
                                 R"({"press": "loseRetryBtn"})", R"({"waitSeconds": 2.5})", R"({"dump": {}})"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_EQ(result.dumps.size(), 3u) << result.out;
     const Json& start = result.dumps[0];
     EXPECT_EQ(start["level"]["mode"], 2);
-    EXPECT_NEAR(start["play"]["timeLeft"].get<double>(), 96, 0.1) << "four times the level's 24 s";
+    EXPECT_NEAR(start["play"]["timeLeft"].get<double>(), 4 * reference, 0.1) << "four times the level's " << reference << " s";
 
     const Json& lost = result.dumps[1];
     EXPECT_FALSE(lost["isGameplaying"].get<bool>());
@@ -372,7 +375,7 @@ TEST_F(GameBinary, ATimedLevelRunsOutAndRetryBuildsTheSameLevelAgain) {
     EXPECT_FALSE(hasPanel(again, "losePanel"));
     EXPECT_EQ(again["level"], start["level"]);
     EXPECT_EQ(tubeColors(again), tubeColors(start));
-    EXPECT_GT(again["play"]["timeLeft"].get<double>(), 93) << "the clock starts again";
+    EXPECT_GT(again["play"]["timeLeft"].get<double>(), 4 * reference - 3) << "the clock starts again";
 }
 
 TEST_F(GameBinary, ADeadEndShowsTheNoMoreMovesPanelWhoseTubeButtonAddsATube) {

@@ -6,12 +6,12 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <thread>
 
 #include "levels/board_identity.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
+#include "levels/parallel_for.h"
 #include "levels/player_measure.h"
 
 namespace levels {
@@ -141,29 +141,19 @@ board::Loaded<board::PresetBook> buildMode(const ModePlan& plan, const PipelineO
                                            const std::function<void(int)>& progress, const std::atomic<bool>* stop,
                                            std::set<std::string>* used) {
     std::vector<std::vector<Candidate>> perLevel(static_cast<size_t>(plan.levels));
-    std::atomic<int> next{0};
     std::atomic<int> done{0};
     std::mutex reporting;
-    const int threads = options.threads > 0 ? options.threads
-                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     // A fixed hash, the same with every standard library.
     std::uint64_t modeSeed = options.seed;
     for (const char ch : plan.mode) modeSeed = (modeSeed ^ static_cast<unsigned char>(ch)) * 0x100000001B3ull;
-    const auto work = [&] {
-        for (int i; (i = next.fetch_add(1)) < plan.levels;) {
-            if (stop && stop->load()) return;
-            const int n = i + 1;
-            perLevel[static_cast<size_t>(i)] = candidatesFor(levelSeed(modeSeed, n, 0), colorsForLevel(plan, n),
-                                                             emptyTubesForLevel(plan, n), candidateCount(plan, options, n));
-            const int finished = ++done;
-            std::lock_guard lock(reporting);
-            if (progress) progress(finished);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    parallelFor(plan.levels, options.threads, [&](int i) {
+        const int n = i + 1;
+        perLevel[static_cast<size_t>(i)] = candidatesFor(levelSeed(modeSeed, n, 0), colorsForLevel(plan, n),
+                                                         emptyTubesForLevel(plan, n), candidateCount(plan, options, n));
+        const int finished = ++done;
+        std::lock_guard lock(reporting);
+        if (progress) progress(finished);
+    }, stop);
     if (stop && stop->load()) return board::Loaded<board::PresetBook>::failure("stopped before the end");
 
     std::set<std::string> local;

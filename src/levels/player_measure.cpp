@@ -2,9 +2,7 @@
 #include "levels/player_measure.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
-#include <thread>
 #include <deque>
 #include <random>
 #include <set>
@@ -12,6 +10,7 @@
 #include <unordered_map>
 
 #include "levels/exact_solver.h"
+#include "levels/parallel_for.h"
 
 namespace levels {
 
@@ -208,21 +207,13 @@ PlayerMeasure measurePlayer(const BoardContents& start, int colorsToSort, const 
 std::vector<PlayerMeasure> measureLevels(const std::vector<board::ColorWaterLevel>& levels, int threads,
                                          const std::function<void()>& done) {
     std::vector<PlayerMeasure> measures(levels.size());
-    std::atomic<size_t> next{0};
     std::mutex reporting;
-    const auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < levels.size();) {
-            const board::ColorWaterLevel& level = levels[i];
-            measures[i] = measurePlayer(level.contents(), level.tubesToSort, level.solution, level.minMovesToSort);
-            std::lock_guard lock(reporting);
-            if (done) done();
-        }
-    };
-    const int count = threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < count; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    parallelFor(static_cast<int>(levels.size()), threads, [&](int i) {
+        const board::ColorWaterLevel& level = levels[static_cast<size_t>(i)];
+        measures[static_cast<size_t>(i)] = measurePlayer(level.contents(), level.tubesToSort, level.solution, level.minMovesToSort);
+        std::lock_guard lock(reporting);
+        if (done) done();
+    });
     return measures;
 }
 

@@ -109,12 +109,12 @@ def svg(books, path):
         n = len(levels)
         top_difficulty = max(1, max(l["difficulty"] for l in levels))
         x = lambda i: margin + (width - 2 * margin) * i / max(1, n - 1)
-        y_colours = lambda c: top + height - height * c / 16
+        y_colours = lambda c: top + height - height * c / 18
         y_difficulty = lambda d: top + height - height * d / (top_difficulty * 1.05)
         y_share = lambda p: top + height - height * p / 100
         parts.append(f'<text x="{margin}" y="{top - 8}" font-size="14" font-family="sans-serif">{mode}: '
-                     f'colours (blue, 0-16), difficulty (grey dots, rolling mean red, 0-{top_difficulty}), '
-                     f'good player\'s losses (green) and dead ends (orange), rolling means, 0-100 %</text>')
+                     f'colours (blue, 0-18), difficulty (dots, mean red, 0-{top_difficulty}), '
+                     f'good player\'s losses (green), dead ends (orange), 0-100 %</text>')
         parts.append(f'<rect x="{margin}" y="{top}" width="{width - 2 * margin}" height="{height}" '
                      f'fill="none" stroke="#999"/>')
         for i, l in enumerate(levels):

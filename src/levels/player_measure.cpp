@@ -143,8 +143,9 @@ bool goodPlayerWins(BoardContents board, int colorsToSort, std::vector<Pour> pla
             board::applyPour(board, plan[next++]);
             continue;
         }
+        // (A plan read from a file may hold pours that are not sensible, or not legal.)
         const std::vector<Pour> choices = sensiblePours(board);
-        const Pour pour = choices[static_cast<size_t>(draw(rng, static_cast<int>(choices.size())))];
+        const Pour pour = choices.empty() ? plan[next] : choices[static_cast<size_t>(draw(rng, static_cast<int>(choices.size())))];
         if (pour == plan[next]) {
             board::applyPour(board, plan[next++]);
             continue;

@@ -130,6 +130,10 @@ TEST(PlayerMeasure, TheGoodPlayerWinsOnlyWithinTheLimit) {
     EXPECT_GT(tight.wins, 0);
     EXPECT_LT(tight.wins, 40);
     EXPECT_GE(roomy.wins, tight.wins);
+    // A plan from a file that does not win (an illegal pour, or none) is lost, never a crash:
+    // only a game that strays off it at once finds a plan of its own.
+    EXPECT_LT(measurePlayer(board, 4, {{4, 0}}, 30, budget).wins, 10);
+    EXPECT_EQ(measurePlayer(board, 4, {}, 30, budget).wins, 0);
 }
 
 TEST(PlayerMeasure, HarderMeansFewerWinsThenMoreDeadEndsThenMoreFatalFirstPours) {

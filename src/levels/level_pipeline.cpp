@@ -49,7 +49,7 @@ int colorsForLevel(const ModePlan& plan, int n) {
 int emptyTubesForLevel(const ModePlan& plan, int n) {
     if (n >= 75 && n % 50 == 25) return 3;
     if (n % 5 == 0) return 2;
-    // The share of one-empty boards climbs from none at 40 % of the mode to 12 % at its end,
+    // The share of one-empty boards climbs from none at 40 % of the mode to the plan's at its end,
     // spread evenly by the golden ratio's sequence.
     const double late = std::clamp((shareOfMode(plan, n) - 0.4) / 0.6, 0.0, 1.0);
     const double spread = std::fmod((n + plan.oneEmptyPhase) * 0.6180339887498949, 1.0);

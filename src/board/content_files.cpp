@@ -131,6 +131,17 @@ void readPresetInto(Reader& reader, const Json& json, const std::string& where, 
     reader.readInt(json, where, "provenMinMoves", preset.provenMinMoves);
     reader.readBool(json, where, "perfectPlay", preset.perfectPlay);
     reader.readInt(json, where, "difficulty", preset.difficulty);
+    if (const Json* measure = reader.field(json, where, "measure", false)) {
+        PlayerMeasure& m = preset.measure;
+        const std::string in = where + ".measure";
+        reader.readInt(*measure, in, "boards", m.boards, true);
+        reader.readInt(*measure, in, "deadEnds", m.deadEnds, true);
+        reader.readInt(*measure, in, "firstPours", m.firstPours, true);
+        reader.readInt(*measure, in, "fatalFirst", m.fatalFirst, true);
+        reader.readInt(*measure, in, "games", m.games, true);
+        reader.readInt(*measure, in, "wins", m.wins, true);
+        reader.readBool(*measure, in, "exhaustive", m.exhaustive);
+    }
     if (const Json* tubes = reader.readArray(json, where, "tubes", true)) {
         if (const char* why = tubesProblem(tubes->size())) reader.fail(where + ".tubes", why);
         for (size_t i = 0; i < tubes->size() && reader.ok(); ++i) {
@@ -415,11 +426,12 @@ Loaded<TutorialContent> readTutorial(const Json& json) {
 }
 
 Json presetToJson(const ColorWaterLevel& preset) {
+    const PlayerMeasure& m = preset.measure;
     Json tubes = Json::array();
     for (const WaterName& tube : preset.tubes) tubes.push_back(tube.waterNames);
     Json solution = Json::array();
     for (const Pour& pour : preset.solution) solution.push_back(Json::array({pour.from, pour.to}));
-    return Json{{"name", preset.name},
+    Json json{{"name", preset.name},
                 {"tubesToSort", preset.tubesToSort},
                 {"minMovesToSort", preset.minMovesToSort},
                 {"minTimeToSort", preset.minTimeToSort},
@@ -429,6 +441,11 @@ Json presetToJson(const ColorWaterLevel& preset) {
                 {"difficulty", preset.difficulty},
                 {"tubes", std::move(tubes)},
                 {"solution", std::move(solution)}};
+    if (m.games > 0)
+        json["measure"] = Json{{"boards", m.boards},         {"deadEnds", m.deadEnds}, {"firstPours", m.firstPours},
+                               {"fatalFirst", m.fatalFirst}, {"games", m.games},       {"wins", m.wins},
+                               {"exhaustive", m.exhaustive}};
+    return json;
 }
 
 Json presetBookToJson(const PresetBook& book) {

@@ -15,6 +15,24 @@ struct WaterName {
     std::vector<int> waterNames;
 };
 
+// What a player meets on the level, as the level toolchain measured it over the board space: dead
+// ends among the reachable boards (all of them, or a sample), fatal first pours, and a simulated
+// good player's wins within `minMovesToSort`. `games` 0: not measured.
+struct PlayerMeasure {
+    int boards = 0;
+    int deadEnds = 0;
+    int firstPours = 0;
+    int fatalFirst = 0;
+    int games = 0;
+    int wins = 0;
+    bool exhaustive = false;  // `boards` is the whole reachable space, not a sample
+
+    double deadEndShare() const { return boards ? static_cast<double>(deadEnds) / boards : 0.0; }
+    double fatalShare() const { return firstPours ? static_cast<double>(fatalFirst) / firstPours : 0.0; }
+    double winShare() const { return games ? static_cast<double>(wins) / games : 0.0; }
+    friend bool operator==(const PlayerMeasure&, const PlayerMeasure&) = default;
+};
+
 struct ColorWaterLevel {
     std::string name;
     int tubesToSort = 1;
@@ -31,6 +49,7 @@ struct ColorWaterLevel {
     bool perfectPlay = false;
     // How hard the level plays beyond its pour count (the level toolchain's measure; 0 unknown).
     int difficulty = 0;
+    PlayerMeasure measure;
 
     // The contents as plain values (a 0 stays 0).
     BoardContents contents() const;

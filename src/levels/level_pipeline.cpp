@@ -6,12 +6,13 @@
 #include <map>
 #include <mutex>
 #include <random>
-#include <thread>
 
 #include "levels/board_identity.h"
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
+#include "levels/parallel_for.h"
+#include "levels/player_measure.h"
 
 namespace levels {
 
@@ -36,31 +37,57 @@ int colorsForLevel(const ModePlan& plan, int n) {
     const double climb =
         plan.peakLevel > 1 ? std::clamp(std::log1p((n - 1) / a) / std::log1p((plan.peakLevel - 1) / a), 0.0, 1.0) : 1.0;
     int colors = static_cast<int>(std::lround(plan.minColors + (plan.maxColors - plan.minColors) * climb));
+    const int top = std::max(plan.maxColors, plan.lastColors);
+    if (top > plan.maxColors && n > plan.peakLevel && plan.levels > plan.peakLevel)
+        colors = static_cast<int>(std::lround(plan.maxColors + (top - plan.maxColors) * static_cast<double>(n - plan.peakLevel) /
+                                                                   (plan.levels - plan.peakLevel)));
     if (isBeat(n)) ++colors;
     else if (isBreather(n)) --colors;
-    return std::clamp(colors, plan.minColors, plan.maxColors);
+    return std::clamp(colors, plan.minColors, top);
 }
 
 int emptyTubesForLevel(const ModePlan& plan, int n) {
     if (n >= 75 && n % 50 == 25) return 3;
     if (n % 5 == 0) return 2;
-    // The share of one-empty boards climbs from none at 40 % of the mode to 12 % at its end,
+    // The share of one-empty boards climbs from none at 40 % of the mode to the plan's at its end,
     // spread evenly by the golden ratio's sequence.
     const double late = std::clamp((shareOfMode(plan, n) - 0.4) / 0.6, 0.0, 1.0);
-    const double spread = std::fmod(n * 0.6180339887498949, 1.0);
-    return spread < 0.12 * late ? 1 : 2;
+    const double spread = std::fmod((n + plan.oneEmptyPhase) * 0.6180339887498949, 1.0);
+    return spread < plan.oneEmptyShare * late ? 1 : 2;
 }
 
-int movesMargin(int proven, bool perfectPlay) {
-    if (perfectPlay) return 0;
+int movesMargin(int proven, int colors) {
+    if (colors > 8) return std::max(3, static_cast<int>(std::ceil(0.15 * proven - 1e-9)));
     return std::max(2, static_cast<int>(std::ceil(0.1 * proven - 1e-9)));
 }
 
-int movesToSort(int proven, bool perfectPlay) { return proven + movesMargin(proven, perfectPlay); }
+int movesToSort(int proven, int colors) { return proven + movesMargin(proven, colors); }
 
-float referenceTime(int minMovesToSort) { return 3.0f + 1.75f * static_cast<float>(minMovesToSort); }
+float referenceTime(int minMovesToSort) { return 5.0f + 3.0f * static_cast<float>(minMovesToSort); }
 
-bool isPerfectPlay(const std::string& mode, int n, int proven) { return mode == "Hard" && isBeat(n) && proven <= 16; }
+bool fairOneEmpty(const board::PlayerMeasure& measure) { return 3 * measure.fatalFirst <= measure.firstPours; }
+
+size_t pickCandidate(const ModePlan& plan, int n, const std::vector<board::PlayerMeasure>& easiestFirst, bool oneEmpty) {
+    if (easiestFirst.empty()) return 0;
+    // Beats and one-empty boards take the hardest, breathers the easiest, the rest a rank that
+    // rises through the mode from the middle to the hardest.
+    const double rank = 0.5 + 0.5 * shareOfMode(plan, n);
+    const size_t last = easiestFirst.size() - 1;
+    size_t pick = isBeat(n) || oneEmpty ? last
+                  : n % 5 == 0          ? 0
+                                        : static_cast<size_t>(std::lround(rank * static_cast<double>(last)));
+    // Hard: of the boards the good player wins as often, the one with the fewest dead ends (the
+    // limit, not traps, should beat a good player).
+    if (plan.mode == "Hard")
+        for (size_t i = 0; i < easiestFirst.size(); ++i) {
+            const board::PlayerMeasure& a = easiestFirst[i];
+            const board::PlayerMeasure& b = easiestFirst[pick];
+            if (static_cast<long long>(a.wins) * b.games == static_cast<long long>(b.wins) * a.games &&
+                static_cast<long long>(a.deadEnds) * b.boards < static_cast<long long>(b.deadEnds) * a.boards)
+                pick = i;
+        }
+    return pick;
+}
 
 bool carriesKey(int n) { return n >= 10 && n % 5 == 0; }
 
@@ -70,25 +97,32 @@ struct Candidate {
     BoardContents board;
     SolverResult result;
     Difficulty difficulty;
+    PlayerMeasure measure;
     std::string form;
 };
 
-// Proven and measured candidates for one level; unsolvable or unknown boards are dealt again.
-// Budgets are counted in states, never in seconds, so every machine builds the same levels.
+// Proven and measured candidates for one level; unsolvable or unknown boards are dealt again, and
+// so are one-empty boards that are not fair (`fairOneEmpty`): when none of those is, the level
+// takes two empty tubes. Budgets are counted in states, never in seconds, so every machine builds
+// the same levels.
 std::vector<Candidate> candidatesFor(std::uint64_t seed, int colors, int empties, int count) {
     std::mt19937_64 rng(seed);
     std::vector<Candidate> found;
-    for (int attempt = 0; static_cast<int>(found.size()) < count && attempt < count * 50; ++attempt) {
+    const int attempts = empties == 1 ? count * 20 : count * 50;
+    for (int attempt = 0; static_cast<int>(found.size()) < count && attempt < attempts; ++attempt) {
         const std::vector<int> palette = drawColors(rng, colors);
         Candidate c;
         c.board = empties == 1 ? scrambleBackward(rng, palette, 8 * colors) : dealBoard(rng, palette, empties);
         if (c.board.empty()) continue;
         c.result = solveExactly(c.board, colors, {4'000'000, 1e9});
         if (c.result.status != SolverResult::Status::Solved || c.result.fewestPours <= 0) continue;
+        c.measure = measurePlayer(c.board, colors, c.result.solution, movesToSort(c.result.fewestPours, colors));
+        if (empties == 1 && !fairOneEmpty(c.measure)) continue;
         c.difficulty = measureDifficulty(c.board, colors, c.result.solution);
         c.form = boardIdentityKey(c.board);
         found.push_back(std::move(c));
     }
+    if (found.empty() && empties == 1) return candidatesFor(seed, colors, 2, count);
     return found;
 }
 
@@ -107,29 +141,19 @@ board::Loaded<board::PresetBook> buildMode(const ModePlan& plan, const PipelineO
                                            const std::function<void(int)>& progress, const std::atomic<bool>* stop,
                                            std::set<std::string>* used) {
     std::vector<std::vector<Candidate>> perLevel(static_cast<size_t>(plan.levels));
-    std::atomic<int> next{0};
     std::atomic<int> done{0};
     std::mutex reporting;
-    const int threads = options.threads > 0 ? options.threads
-                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     // A fixed hash, the same with every standard library.
     std::uint64_t modeSeed = options.seed;
     for (const char ch : plan.mode) modeSeed = (modeSeed ^ static_cast<unsigned char>(ch)) * 0x100000001B3ull;
-    const auto work = [&] {
-        for (int i; (i = next.fetch_add(1)) < plan.levels;) {
-            if (stop && stop->load()) return;
-            const int n = i + 1;
-            perLevel[static_cast<size_t>(i)] = candidatesFor(levelSeed(modeSeed, n, 0), colorsForLevel(plan, n),
-                                                             emptyTubesForLevel(plan, n), candidateCount(plan, options, n));
-            const int finished = ++done;
-            std::lock_guard lock(reporting);
-            if (progress) progress(finished);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    parallelFor(plan.levels, options.threads, [&](int i) {
+        const int n = i + 1;
+        perLevel[static_cast<size_t>(i)] = candidatesFor(levelSeed(modeSeed, n, 0), colorsForLevel(plan, n),
+                                                         emptyTubesForLevel(plan, n), candidateCount(plan, options, n));
+        const int finished = ++done;
+        std::lock_guard lock(reporting);
+        if (progress) progress(finished);
+    }, stop);
     if (stop && stop->load()) return board::Loaded<board::PresetBook>::failure("stopped before the end");
 
     std::set<std::string> local;
@@ -148,29 +172,28 @@ board::Loaded<board::PresetBook> buildMode(const ModePlan& plan, const PipelineO
         }
         if (pool_.empty())
             return board::Loaded<board::PresetBook>::failure("level " + std::to_string(n) + ": no new solvable board found");
+        // Easiest for the player first; the difficulty along optimal play, then the pours, part
+        // the boards the player measure cannot tell apart.
         std::stable_sort(pool_.begin(), pool_.end(), [](const Candidate& a, const Candidate& b) {
+            if (harderForPlayer(b.measure, a.measure)) return true;
+            if (harderForPlayer(a.measure, b.measure)) return false;
             return a.difficulty.value != b.difficulty.value ? a.difficulty.value < b.difficulty.value
                                                             : a.result.fewestPours < b.result.fewestPours;
         });
-        // Beats and one-empty boards (shorter, so fewer wrong turns on the way) take the
-        // hardest, breathers the easiest, the rest a rank that rises through the mode from the
-        // middle to the hardest.
-        const double rank = 0.5 + 0.5 * shareOfMode(plan, n);
-        const size_t last = pool_.size() - 1;
-        const size_t pick = isBeat(n) || emptyTubesForLevel(plan, n) == 1 ? last
-                            : n % 5 == 0 ? 0
-                                         : static_cast<size_t>(std::lround(rank * static_cast<double>(last)));
+        std::vector<board::PlayerMeasure> measures;
+        for (const Candidate& c : pool_) measures.push_back(c.measure);
+        const size_t pick = pickCandidate(plan, n, measures, emptyTubes(pool_.front().board) == 1);
         const Candidate& chosen = pool_[pick];
         forms.insert(chosen.form);
         ColorWaterLevel level;
         level.name = board::presetName(n);
         level.tubesToSort = colorsForLevel(plan, n);
         level.provenMinMoves = chosen.result.fewestPours;
-        level.perfectPlay = isPerfectPlay(plan.mode, n, level.provenMinMoves);
-        level.minMovesToSort = movesToSort(level.provenMinMoves, level.perfectPlay);
+        level.minMovesToSort = movesToSort(level.provenMinMoves, level.tubesToSort);
         level.minTimeToSort = referenceTime(level.minMovesToSort);
         level.haveKey = carriesKey(n);
         level.difficulty = chosen.difficulty.value;
+        level.measure = chosen.measure;
         for (const board::TubeContents& tube : chosen.board) {
             board::WaterName water;
             for (int p = 0; p < tube.count; ++p) water.waterNames.push_back(tube.slots[static_cast<size_t>(p)]);
@@ -217,6 +240,30 @@ std::vector<std::string> checkLevel(const ColorWaterLevel& level) {
             return problems;
         }
     if (!board::isWon(board, level.tubesToSort)) problems.push_back("the stored solution does not win");
+    return problems;
+}
+
+std::vector<std::string> checkShippedRules(const ColorWaterLevel& level) {
+    std::vector<std::string> problems;
+    const board::PlayerMeasure& m = level.measure;
+    const auto within = [&](const char* what, int part, int whole) {
+        if (part < 0 || part > whole || whole < 1)
+            problems.push_back(std::string("player measure: ") + what + " " + std::to_string(part) + " of " + std::to_string(whole));
+    };
+    within("dead ends", m.deadEnds, m.boards);
+    within("fatal first pours", m.fatalFirst, m.firstPours);
+    within("good-player wins", m.wins, m.games);
+    if (level.perfectPlay) problems.push_back("perfectPlay: no level asks for perfect play");
+    const int figure = movesToSort(level.provenMinMoves, level.tubesToSort);
+    if (level.minMovesToSort != figure)
+        problems.push_back("minMovesToSort " + std::to_string(level.minMovesToSort) + " is not " + std::to_string(figure) +
+                           " (provenMinMoves " + std::to_string(level.provenMinMoves) + " and its room)");
+    if (std::abs(level.minTimeToSort - referenceTime(level.minMovesToSort)) > 1e-3f)
+        problems.push_back("minTimeToSort " + std::to_string(level.minTimeToSort) + " is not " +
+                           std::to_string(referenceTime(level.minMovesToSort)));
+    if (emptyTubes(level.contents()) == 1 && !fairOneEmpty(m))
+        problems.push_back("one empty tube and " + std::to_string(m.fatalFirst) + " of " + std::to_string(m.firstPours) +
+                           " distinct first pours fatal (more than a third)");
     return problems;
 }
 

@@ -33,7 +33,7 @@ counts states, not seconds). Each file is written whole (a temporary file, then 
 Ctrl-C never leaves half a file; a mode that was not finished is not written.
 
 Defaults: --content as `watersort-levels --help` says, --seed 20261223, 1500 Classic, 750 Timed,
-750 Hard, 4 candidates rising to 10, one thread per core.
+750 Hard, 4 candidates rising to 12, one thread per core.
 )";
 
 // One mode per line, as the file is kept by hand.
@@ -64,11 +64,14 @@ int build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     pipeline.candidates = static_cast<int>(options.number("--candidates", pipeline.candidates));
     pipeline.lateCandidates = static_cast<int>(options.number("--late-candidates", pipeline.lateCandidates));
     pipeline.threads = static_cast<int>(options.number("--threads", 0));
-    // Colours peak late in every mode: Classic about level 1,150, Timed and Hard about 600.
+    // The colours peak (14) at Classic 1,000, Timed 420 and Hard 640, then climb on to 16, 15 and
+    // 16 at the last level, so the good player's wins keep falling to the end; Timed climbs
+    // sooner, Hard starts at 4 colours and goes further, so the two modes never share a shape
+    // sequence.
     std::vector<levels::ModePlan> plans{
-        {"Classic", static_cast<int>(options.number("--classic", 1500)), 1150, 14, 2},
-        {"Timed", static_cast<int>(options.number("--timed", 750)), 600, 14, 3},
-        {"Hard", static_cast<int>(options.number("--hard", 750)), 600, 14, 3},
+        {"Classic", static_cast<int>(options.number("--classic", 1500)), 1000, 14, 2, 16, 0.12, 0},
+        {"Timed", static_cast<int>(options.number("--timed", 750)), 420, 14, 3, 15, 0.08, 3},
+        {"Hard", static_cast<int>(options.number("--hard", 750)), 640, 14, 4, 16, 0.12, 7},
     };
     const std::vector<std::string> rest = options.positional();
     if (!options.ok() || !rest.empty() || pipeline.candidates < 1) {

@@ -14,7 +14,8 @@ Json book(Json level) { return Json{{"mode", "Classic"}, {"levels", Json::array(
 Json goodLevel() {
     return Json::parse(R"({"name":"Level 001","tubesToSort":2,"minMovesToSort":3,"minTimeToSort":20,
         "haveKey":true,"provenMinMoves":2,"perfectPlay":false,"difficulty":5,"tubes":[[1,2,1,2],[2,1,2,1],[],[]],
-        "solution":[[0,2],[1,3]]})");
+        "solution":[[0,2],[1,3]],"measure":{"boards":30,"deadEnds":4,"firstPours":3,"fatalFirst":1,"games":16,
+        "wins":12,"exhaustive":true}})");
 }
 
 TEST(ContentFiles, ReadsAPresetBookAndWritesItBack) {
@@ -28,17 +29,20 @@ TEST(ContentFiles, ReadsAPresetBookAndWritesItBack) {
     EXPECT_EQ(level->solution[1], (Pour{1, 3}));
     EXPECT_EQ(level->provenMinMoves, 2);
     EXPECT_EQ(level->difficulty, 5);
+    EXPECT_EQ(level->measure, (PlayerMeasure{30, 4, 3, 1, 16, 12, true}));
     EXPECT_EQ(presetBookToJson(*loaded.value), book(goodLevel()));
 }
 
 TEST(ContentFiles, AnOlderPresetWithoutTheProvenMinimumTakesItsMinMoves) {
     Json level = goodLevel();
-    for (const char* field : {"provenMinMoves", "perfectPlay", "difficulty"}) level.erase(field);
+    for (const char* field : {"provenMinMoves", "perfectPlay", "difficulty", "measure"}) level.erase(field);
     const Loaded<PresetBook> loaded = readPresetBook(book(level));
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value->levels[0].provenMinMoves, 3);
     EXPECT_FALSE(loaded.value->levels[0].perfectPlay);
     EXPECT_EQ(loaded.value->levels[0].difficulty, 0);
+    EXPECT_EQ(loaded.value->levels[0].measure.games, 0);  // not measured, and not written back
+    EXPECT_FALSE(presetBookToJson(*loaded.value)["levels"][0].contains("measure"));
 }
 
 TEST(ContentFiles, BadPresetsNameTheLevelAndTheProblem) {
@@ -58,6 +62,10 @@ TEST(ContentFiles, BadPresetsNameTheLevelAndTheProblem) {
         {"provenMinMoves", Json(2.5), "provenMinMoves: not an integer"},
         {"perfectPlay", Json("yes"), "perfectPlay: not true or false"},
         {"difficulty", Json("hard"), "difficulty: not an integer"},
+        {"measure", Json(3), "measure: not an object"},
+        {"measure", Json::parse(R"({"boards":3})"), "measure: missing \"deadEnds\""},
+        {"measure", Json::parse(R"({"boards":3,"deadEnds":1,"firstPours":2,"fatalFirst":0,"games":"x","wins":1})"),
+         "measure.games: not an integer"},
         // Past a float: it would be written back as null and refused on the next read.
         {"minTimeToSort", Json(4.4e91), "minTimeToSort: out of range"},
         {"solution", Json::parse("[[0,9]]"), "solution[0]: not a [from, to] pair"},

@@ -1,6 +1,6 @@
 // The content the game ships: every file reads, every stored solution wins its level in exactly
-// its proven minimum, below its limit, no level starts with a complete tube, and every board fits
-// the layout table.
+// its proven minimum, below its limit, no level starts with a complete tube, every board fits
+// the layout table, and every mode gets harder for a good player to its end.
 #include <gtest/gtest.h>
 
 #include "board/colors.h"
@@ -34,6 +34,32 @@ TEST(ShippedContent, PresetsAreFairAndFitTheLayout) {
             for (const Pour& pour : level->solution) ASSERT_GT(applyPour(board, pour), 0) << describe(board);
             EXPECT_TRUE(isWon(board, level->tubesToSort)) << describe(board);
         }
+    }
+}
+
+// By the player measure stored with each level, every mode gets harder to its end: the good
+// player wins at least 4 points less often in the last tenth than at 70-80 % of the mode, and
+// meets more dead ends there.
+TEST(ShippedContent, EveryModeIsHarderForAGoodPlayerInItsLastTenth) {
+    const auto modes = readContentFile<std::vector<Modes>>(kContent + "/modes.json", readModes);
+    ASSERT_TRUE(modes) << modes.error;
+    for (const Modes& mode : *modes.value) {
+        const auto book = readContentFile<PresetBook>(kContent + "/levels/" + mode.name + ".json", readPresetBook);
+        ASSERT_TRUE(book) << book.error;
+        const std::vector<ColorWaterLevel>& levels = book.value->levels;
+        const auto mean = [&](double from, double to, auto share) {
+            double sum = 0;
+            const size_t first = static_cast<size_t>(from * levels.size()), last = static_cast<size_t>(to * levels.size());
+            for (size_t i = first; i < last; ++i) sum += share(levels[i].measure);
+            return 100 * sum / static_cast<double>(last - first);
+        };
+        const auto wins = [](const PlayerMeasure& m) { return m.winShare(); };
+        const auto deadEnds = [](const PlayerMeasure& m) { return m.deadEndShare(); };
+        EXPECT_LE(mean(0.9, 1.0, wins), mean(0.7, 0.8, wins) - 4) << mode.name;
+        EXPECT_GT(mean(0.9, 1.0, deadEnds), mean(0.7, 0.8, deadEnds)) << mode.name;
+        // And so on down: each fifth of the mode is won less often than the one before.
+        for (int k = 1; k < 5; ++k) EXPECT_LT(mean(0.2 * k, 0.2 * (k + 1), wins), mean(0.2 * (k - 1), 0.2 * k, wins)) << k;
+        for (const ColorWaterLevel& level : levels) EXPECT_GT(level.measure.games, 0) << mode.name << " " << level.name;
     }
 }
 

@@ -352,14 +352,17 @@ bool hasPanel(const Json& dump, const std::string& name) {
 }
 
 TEST_F(GameBinary, ATimedLevelRunsOutAndRetryBuildsTheSameLevelAgain) {
+    // The level's reference time, from the shipped file; the limit is four times it.
+    const Json timed = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / "Timed.json"));
+    const double reference = timed["levels"][0]["minTimeToSort"];
     const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1, "CurrModeNum": 2}})", R"({"restartLevel": true})",
-                                R"({"dump": {}})", R"({"waitSeconds": 130})", R"({"dump": {}})",
+                                R"({"dump": {}})", R"({"waitSeconds": )" + std::to_string(4 * reference + 6) + "}", R"({"dump": {}})",
                                 R"({"press": "loseRetryBtn"})", R"({"waitSeconds": 2.5})", R"({"dump": {}})"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_EQ(result.dumps.size(), 3u) << result.out;
     const Json& start = result.dumps[0];
     EXPECT_EQ(start["level"]["mode"], 2);
-    EXPECT_NEAR(start["play"]["timeLeft"].get<double>(), 96, 0.1) << "four times the level's 24 s";
+    EXPECT_NEAR(start["play"]["timeLeft"].get<double>(), 4 * reference, 0.1) << "four times the level's " << reference << " s";
 
     const Json& lost = result.dumps[1];
     EXPECT_FALSE(lost["isGameplaying"].get<bool>());
@@ -372,7 +375,7 @@ TEST_F(GameBinary, ATimedLevelRunsOutAndRetryBuildsTheSameLevelAgain) {
     EXPECT_FALSE(hasPanel(again, "losePanel"));
     EXPECT_EQ(again["level"], start["level"]);
     EXPECT_EQ(tubeColors(again), tubeColors(start));
-    EXPECT_GT(again["play"]["timeLeft"].get<double>(), 93) << "the clock starts again";
+    EXPECT_GT(again["play"]["timeLeft"].get<double>(), 4 * reference - 3) << "the clock starts again";
 }
 
 TEST_F(GameBinary, ADeadEndShowsTheNoMoreMovesPanelWhoseTubeButtonAddsATube) {
@@ -505,6 +508,71 @@ TEST_F(GameBinary, TheWheelScrollsTheLevelGridAPlayerOpened) {
     // A notch is 200 canvas units, 96 pixels on the 540 x 1170 screen; up moves the buttons down.
     EXPECT_NEAR(ys[1] - ys[0], 96, 0.01);
     EXPECT_NEAR(ys[2] - ys[1], -144, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// The first shipped Classic level with `tubes` tubes, 0 when there is none.
+int firstClassicLevelWithTubes(size_t tubes) {
+    const Json levels = Json::parse(readAll(fs::path(WATERSORT_CONTENT_DIR) / "levels" / "Classic.json"));
+    for (size_t n = 0; n < levels["levels"].size(); ++n)
+        if (levels["levels"][n]["tubes"].size() == tubes) return static_cast<int>(n) + 1;
+    return 0;
+}
+
+TEST_F(GameBinary, BoardsOfSeventeenAndEighteenTubesFitTheScreenClearOfEachOtherAndTheButtons) {
+    for (const size_t count : {17u, 18u}) {
+        const int number = firstClassicLevelWithTubes(count);
+        ASSERT_GT(number, 0) << count << " tubes";
+        SCOPED_TRACE("Classic level " + std::to_string(number));
+        const fs::path shot = dir_ / ("tubes-" + std::to_string(count) + ".png");
+        const std::string level = std::to_string(number);
+        const GameRun result = run({R"({"setPref": {"IsTutorialPlayed": 1, "CurrLvlNum": )" + level +
+                                        R"(, "Mode_1_LvlUnlocked": )" + level + "}}",
+                                    R"({"restartLevel": true})", R"({"waitFrames": 120})", R"({"dump": {"geometry": true}})",
+                                    R"({"screenshot": ")" + shot.string() + R"("})"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_EQ(result.dumps.size(), 1u) << result.out;
+        const Json& dump = result.dumps[0];
+        ASSERT_EQ(dump["tubes"].size(), count);
+        const e2e::Pixels image = e2e::readScreenshot(shot.string());
+        ASSERT_EQ(image.width, 540);
+        ASSERT_EQ(image.height, 1170);
+        // Each glass as a box: from its mouth to as far below its centre, the interior's width
+        // at the liquid's surface and a little for the glass.
+        struct Box {
+            double left, top, right, bottom;
+        };
+        // (Empty tubes have no surface; the first tube is full.)
+        const Json& surface = dump["tubes"][0]["screen"]["surface"];
+        const double half = 0.7 * (surface[1][0].get<double>() - surface[0][0].get<double>());
+        std::vector<Box> glasses;
+        for (const Json& tube : dump["tubes"]) {
+            const Json& screen = tube["screen"];
+            const double x = screen["centre"][0], y = screen["centre"][1], mouth = screen["mouth"][1];
+            glasses.push_back({x - half, mouth, x + half, 2 * y - mouth});
+            // The top portion shows just under the surface in its own colour.
+            const std::vector<int> colors = tube["colors"];
+            if (colors.empty()) continue;
+            EXPECT_TRUE(looksLike(image.at(x, screen["surface"][0][1].get<double>() + 10), liquidColor(colors.back())))
+                << "tube " << tube["index"];
+        }
+        const auto overlap = [](const Box& a, const Box& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        for (size_t i = 0; i < glasses.size(); ++i) {
+            const Box& g = glasses[i];
+            EXPECT_TRUE(g.left > 0 && g.right < 540 && g.top > 0 && g.bottom < 1170) << "tube " << i << " off the screen";
+            for (size_t j = i + 1; j < glasses.size(); ++j) EXPECT_FALSE(overlap(g, glasses[j])) << "tubes " << i << ", " << j;
+            for (const Json& widget : dump["widgets"]) {
+                if (!widget.value("interactable", false)) continue;
+                const std::vector<double> r = widget["rect"];
+                EXPECT_FALSE(overlap(g, {r[0], r[1], r[0] + r[2], r[1] + r[3]})) << "tube " << i << " under " << widget["name"];
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_deals.h"
+#include "levels/player_measure.h"
 
 namespace levels {
 namespace {
@@ -23,7 +24,7 @@ board::ColorWaterLevel fairLevel() {
     level.tubes = {{{1, 2, 1, 2}}, {{2, 1, 2, 1}}, {{}}, {{}}};
     const auto result = solveExactly(level.contents(), 2);
     level.provenMinMoves = result.fewestPours;
-    level.minMovesToSort = movesToSort(result.fewestPours, false);
+    level.minMovesToSort = movesToSort(result.fewestPours, 2);
     level.minTimeToSort = referenceTime(level.minMovesToSort);
     level.solution = result.solution;
     return level;
@@ -43,16 +44,22 @@ TEST(LevelPipeline, ASmallBuildIsRepeatableFairProvenAndNeverRepeatsABoard) {
     for (const board::ColorWaterLevel& level : first.value->levels) {
         SCOPED_TRACE(level.name);
         EXPECT_TRUE(checkLevel(level).empty());
+        EXPECT_TRUE(checkShippedRules(level).empty());
         EXPECT_EQ(solveExactly(level.contents(), level.tubesToSort).fewestPours, level.provenMinMoves);
-        EXPECT_EQ(level.minMovesToSort, movesToSort(level.provenMinMoves, level.perfectPlay));
+        EXPECT_EQ(level.minMovesToSort, movesToSort(level.provenMinMoves, level.tubesToSort));
         EXPECT_FLOAT_EQ(level.minTimeToSort, referenceTime(level.minMovesToSort));
         EXPECT_EQ(level.difficulty, measureDifficulty(level.contents(), level.tubesToSort, level.solution).value);
+        // The stored player measure is the board's own, and one-empty boards are fair.
+        EXPECT_EQ(level.measure, measurePlayer(level.contents(), level.tubesToSort, level.solution, level.minMovesToSort));
+        if (emptyTubes(level.contents()) == 1) {
+            EXPECT_TRUE(fairOneEmpty(level.measure));
+        }
+        EXPECT_FALSE(level.perfectPlay);
         empties.insert(emptyTubes(level.contents()));
     }
     EXPECT_EQ(empties, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(first.value->levels[9].haveKey, true);
     EXPECT_EQ(first.value->levels[8].haveKey, false);
-    EXPECT_TRUE(first.value->levels[9].perfectPlay);  // a small Hard beat
     // A second mode built after the first shares none of its boards.
     const auto other = buildMode({"Timed", 30, 20, 5, 2}, options, {}, nullptr, &used);
     ASSERT_TRUE(other) << other.error;
@@ -79,23 +86,77 @@ TEST(LevelPipeline, TheCurvePeaksLateWithBeatsAndBreathers) {
 }
 
 TEST(LevelPipeline, LimitsLeaveRoomAboveTheProvenMinimum) {
+    // Above 8 colours max(3, ceil(0.15 x proven)), up to 8 max(2, ceil(0.1 x proven)).
     struct Case {
         int proven;
-        bool perfect;
+        int colors;
         int margin;
-    } cases[] = {{1, false, 2}, {12, false, 2}, {20, false, 2}, {21, false, 3}, {30, false, 3},
-                 {44, false, 5}, {50, false, 5}, {51, false, 6}, {12, true, 0}};
+    } cases[] = {{1, 2, 2},   {12, 8, 2},  {20, 8, 2},  {21, 8, 3},  {30, 8, 3},  {44, 5, 5},
+                 {12, 9, 3},  {20, 9, 3},  {21, 9, 4},  {40, 12, 6}, {41, 12, 7}, {60, 16, 9}};
     for (const Case& c : cases) {
-        EXPECT_EQ(movesMargin(c.proven, c.perfect), c.margin) << c.proven;
-        EXPECT_EQ(movesToSort(c.proven, c.perfect), c.proven + c.margin) << c.proven;
+        EXPECT_EQ(movesMargin(c.proven, c.colors), c.margin) << c.proven << " " << c.colors;
+        EXPECT_EQ(movesToSort(c.proven, c.colors), c.proven + c.margin) << c.proven;
     }
-    // Three stars at about two seconds a pour; Timed's limit, four times it, near seven.
-    EXPECT_FLOAT_EQ(referenceTime(49), 3.0f + 1.75f * 49);
-    EXPECT_NEAR(4 * referenceTime(49) / 49, 7.2, 0.1);
-    EXPECT_TRUE(isPerfectPlay("Hard", 20, 16));
-    EXPECT_FALSE(isPerfectPlay("Hard", 20, 17));
-    EXPECT_FALSE(isPerfectPlay("Hard", 21, 10));
-    EXPECT_FALSE(isPerfectPlay("Classic", 20, 10));
+    // Three stars at 3 s a pour of the figure and 5 s to look; Timed's limit is four times it.
+    for (const int moves : {5, 30, 62}) EXPECT_FLOAT_EQ(referenceTime(moves), 5.0f + 3.0f * moves);
+    EXPECT_NEAR(referenceTime(60) / 60, 3.0, 0.1);
+}
+
+TEST(LevelPipeline, OneEmptyBoardsShipOnlyWithAtMostAThirdOfTheirFirstPoursFatal) {
+    const auto withFatal = [](int fatal, int of) { return board::PlayerMeasure{30, 5, of, fatal, 16, 8, true}; };
+    EXPECT_TRUE(fairOneEmpty(withFatal(0, 3)));
+    EXPECT_TRUE(fairOneEmpty(withFatal(3, 9)));
+    EXPECT_FALSE(fairOneEmpty(withFatal(4, 9)));
+    EXPECT_FALSE(fairOneEmpty(withFatal(3, 4)));
+}
+
+TEST(LevelPipeline, CandidatesArePickedByThePlayerMeasure) {
+    // Easiest first: wins falling, and in Hard two boards the good player wins as often.
+    const auto m = [](int wins, int dead) { return board::PlayerMeasure{20, dead, 10, 0, 16, wins, false}; };
+    const std::vector<board::PlayerMeasure> pool{m(14, 3), m(12, 9), m(12, 6), m(12, 4), m(10, 9), m(6, 12)};
+    const ModePlan classic{"Classic", 1000, 800, 14, 2};
+    EXPECT_EQ(pickCandidate(classic, 40, pool, false), 5u);   // a beat: the hardest
+    EXPECT_EQ(pickCandidate(classic, 45, pool, false), 0u);   // a breather: the easiest
+    EXPECT_EQ(pickCandidate(classic, 41, pool, true), 5u);    // a one-empty board: the hardest
+    EXPECT_EQ(pickCandidate(classic, 1, pool, false), 3u);    // the middle early in the mode
+    EXPECT_EQ(pickCandidate(classic, 999, pool, false), 5u);  // the hardest at its end
+    // Hard: of the boards won as often as the one at the rank, the fewest dead ends.
+    const ModePlan hard{"Hard", 1000, 800, 14, 2};
+    EXPECT_EQ(pickCandidate(hard, 1, pool, false), 3u);
+    std::vector<board::PlayerMeasure> sorted = pool;
+    std::reverse(sorted.begin(), sorted.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return harderForPlayer(b, a); });
+    EXPECT_EQ(sorted, (std::vector<board::PlayerMeasure>{m(14, 3), m(12, 4), m(12, 6), m(12, 9), m(10, 9), m(6, 12)}));
+    EXPECT_EQ(pickCandidate(classic, 2, sorted, false), 3u);  // 12 wins, 9 dead ends
+    EXPECT_EQ(pickCandidate(hard, 2, sorted, false), 1u);     // 12 wins, 4 dead ends
+}
+
+TEST(LevelPipeline, TheShippedRulesCatchPerfectPlayWrongLimitsAndTrapBoards) {
+    board::ColorWaterLevel fair = fairLevel();
+    fair.measure = measurePlayer(fair.contents(), 2, fair.solution, fair.minMovesToSort);
+    EXPECT_TRUE(checkShippedRules(fair).empty());
+    struct Case {
+        const char* problem;
+        std::function<void(board::ColorWaterLevel&)> spoil;
+    } cases[] = {
+        {"perfect play", [](auto& l) { l.perfectPlay = true; }},
+        {"minMovesToSort", [](auto& l) { --l.minMovesToSort; }},
+        {"minTimeToSort", [](auto& l) { l.minTimeToSort += 2; }},
+        {"good-player wins", [](auto& l) { l.measure.wins = l.measure.games + 1; }},
+        {"dead ends", [](auto& l) { l.measure.deadEnds = -1; }},
+        {"distinct first pours fatal", [](auto& l) {
+             l.tubes = {{{1, 2, 3, 1}}, {{3, 2, 2, 1}}, {{3, 1, 2, 3}}, {{}}};
+             l.tubesToSort = 3;
+             l.measure = {40, 20, 3, 2, 16, 10, true};
+         }},
+    };
+    for (const Case& c : cases) {
+        board::ColorWaterLevel level = fair;
+        c.spoil(level);
+        const auto problems = checkShippedRules(level);
+        ASSERT_FALSE(problems.empty()) << c.problem;
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
 }
 
 TEST(LevelDeals, TheBackwardScrambleMakesSolvableOneEmptyBoards) {

@@ -1,5 +1,6 @@
 // The checks on a set of levels as a whole, from the command line: verify names a broken solution
-// and a board that repeats another up to colours and tube order, and playtest reports each level
+// and a board that repeats another up to colours and tube order, holds measured levels to the
+// shipped rules and prints the player measure, and playtest reports each level
 // by its mode's limit.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "levels/difficulty.h"
 #include "levels/exact_solver.h"
 #include "levels/level_pipeline.h"
+#include "levels/player_measure.h"
 #include "platform/storage/json.h"
 #include "support/board_dealer.h"
 #include "support/levels_tool.h"
@@ -50,7 +52,7 @@ board::ColorWaterLevel fairLevel() {
     level.tubes = {{{1, 2, 1, 2}}, {{2, 1, 2, 1}}, {{}}, {{}}};
     const auto result = levels::solveExactly(level.contents(), 2);
     level.provenMinMoves = result.fewestPours;
-    level.minMovesToSort = levels::movesToSort(result.fewestPours, false);
+    level.minMovesToSort = levels::movesToSort(result.fewestPours, 2);
     level.minTimeToSort = levels::referenceTime(level.minMovesToSort);
     level.solution = result.solution;
     return level;
@@ -153,6 +155,49 @@ TEST(LevelTool, VerifyNamesTheFileAndLevelOfABrokenSolution) {
     std::filesystem::remove(path);
     EXPECT_EQ(testing::runLevelsTool({"verify", path.string()}, out, err), 2);
     EXPECT_NE(err.find("cannot be read"), std::string::npos);
+}
+
+TEST_F(LevelChecks, VerifyPrintsThePlayerMeasureAndHoldsMeasuredLevelsToTheShippedRules) {
+    board::ColorWaterLevel level = fairLevel();
+    level.difficulty = levels::measureDifficulty(level.contents(), 2, level.solution).value;
+    level.measure = levels::measurePlayer(level.contents(), 2, level.solution, level.minMovesToSort);
+    const board::PlayerMeasure& m = level.measure;
+    std::string out, err;
+    const std::string file = write("Classic.json", {"Classic", {level}});
+    ASSERT_EQ(testing::runLevelsTool({"verify", file, "--measure"}, out, err), 0) << out << err;
+    char wins[64];
+    std::snprintf(wins, sizeof wins, "Classic good-player wins (%%) per 100 levels: %.1f\n", 100.0 * m.wins / m.games);
+    EXPECT_NE(out.find(wins), std::string::npos) << out;
+    EXPECT_NE(out.find("Classic dead ends (%) per 100 levels: "), std::string::npos) << out;
+    EXPECT_NE(out.find("Classic fatal first pours (%) per 100 levels: "), std::string::npos) << out;
+
+    // A stored measure that is not the board's own fails --measure; a level asking for perfect
+    // play fails even the plain check.
+    board::ColorWaterLevel tampered = level;
+    tampered.measure.wins = m.wins == 0 ? 1 : m.wins - 1;
+    ASSERT_EQ(testing::runLevelsTool({"verify", write("Classic.json", {"Classic", {tampered}})}, out, err), 0) << out;
+    EXPECT_EQ(testing::runLevelsTool({"verify", write("Classic.json", {"Classic", {tampered}}), "--measure"}, out, err), 1);
+    EXPECT_NE(out.find("Level 001: the stored player measure is not the one measured"), std::string::npos) << out;
+    board::ColorWaterLevel perfect = level;
+    perfect.perfectPlay = true;
+    perfect.minMovesToSort = perfect.provenMinMoves;
+    EXPECT_EQ(testing::runLevelsTool({"verify", write("Classic.json", {"Classic", {perfect}})}, out, err), 1);
+    EXPECT_NE(out.find("no level asks for perfect play"), std::string::npos) << out;
+
+    // The shipped files must carry the measure on every level.
+    const fs::path content = dir_ / "content";
+    fs::create_directories(content / "levels");
+    std::ofstream(content / "levels" / "Classic.json") << platform::dumpJson(board::presetBookToJson({"Classic", {level}}));
+    board::ColorWaterLevel other = levelOf(1, kBoardA);
+    other.minMovesToSort = levels::movesToSort(other.provenMinMoves, 3);
+    other.minTimeToSort = levels::referenceTime(other.minMovesToSort);
+    other.measure = levels::measurePlayer(other.contents(), 3, other.solution, other.minMovesToSort);
+    std::ofstream(content / "levels" / "Timed.json") << platform::dumpJson(board::presetBookToJson({"Timed", {other}}));
+    std::ofstream(content / "levels" / "Hard.json")
+        << platform::dumpJson(board::presetBookToJson({"Hard", {levelOf(1, kBoardNearA)}}));
+    EXPECT_EQ(testing::runLevelsTool({"verify", "--content", content.string()}, out, err), 1) << err;
+    EXPECT_NE(out.find("Hard.json: Level 001: no player measure"), std::string::npos) << out;
+    EXPECT_NE(out.find("3 levels, 1 problems"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 // through the coordinator like flow's own.
 #include "economy/economy_panels.h"
 
+#include "economy/gift_box_system.h"
+#include "economy/progression_box_system.h"
 #include "flow/ui_manager.h"
 
 namespace economy {
 
-void addEconomyPanels(flow::UIManager& ui) { (void)ui; }
+void addEconomyPanels(flow::UIManager& ui) {
+    ui.addPanel<GiftBoxSystem>();
+    ui.addPanel<ProgressionBoxSystem>();
+}
 
 }  // namespace economy

@@ -1,0 +1,27 @@
+// The owned skins, on the shop's lock flags.
+#include "board/owned_items.h"
+
+#include "board/player_keys.h"
+
+namespace board {
+
+namespace {
+
+constexpr const char* kTubeCategory = "Tube";
+
+}  // namespace
+
+bool ownsSkin(const platform::PrefStore& prefs, int skin) {
+    return !keys::ShopItemLocked(kTubeCategory, skin).get(prefs, true);
+}
+
+bool unlockSkin(platform::PrefStore& prefs, int skin) { return keys::ShopItemLocked(kTubeCategory, skin).set(prefs, false); }
+
+std::vector<int> lockedSkins(const platform::PrefStore& prefs, int first, int last) {
+    std::vector<int> locked;
+    for (int n = first; n <= last; ++n)
+        if (!ownsSkin(prefs, n)) locked.push_back(n);
+    return locked;
+}
+
+}  // namespace board

@@ -29,6 +29,7 @@ void GiftBox::reset() {
     if (boxObj) boxObj->setActive(true);
     if (priceText) priceText->gameObject().setActive(false);
     if (skinImage) skinImage->gameObject().setActive(false);
+    if (skinText) skinText->setActive(false);
     if (shine) shine->setActive(false);
     if (anim) {
         anim->setBool("ChestOpen", false);

@@ -25,6 +25,8 @@ public:
     platform::GameObject* boxObj = nullptr;
     // The skin shown in this box when it holds the top skin, and its glow.
     platform::Image* skinImage = nullptr;
+    // Its name in words, shown instead when the skin has no picture.
+    platform::GameObject* skinText = nullptr;
     platform::GameObject* shine = nullptr;
     int boxPrice = 0;
     bool isBoxOpened = false;

@@ -68,6 +68,7 @@ void GiftBoxSystem::build() {
     if (gemsText) Wallet::addCounter(Wallet::kGems, platform::handleTo(*gemsText));
     topRewardText = panel.findWidget<platform::Text>("gbTopRewardText");
     topRewardImage = panel.findWidget<platform::Image>("gbTopRewardImage");
+    topRewardSkinText = panel.findWidget("gbTopRewardSkinText");
     continueBtn = panel.findWidget<platform::Button>("gbContinueBtn");
     getMoreKeysBtn = panel.findWidget<platform::Button>("gbMoreKeysBtn");
     infoText = panel.findWidget("gbInfoText");
@@ -100,6 +101,7 @@ void GiftBoxSystem::build() {
         if (platform::GameObject* skin = object->findDeep("giftBoxSkin"))
             box.skinImage = skin->getComponent<platform::Image>();
         box.shine = object->findDeep("giftBoxShine");
+        box.skinText = object->findDeep("giftBoxSkinText");
         if (auto* button = object->getComponent<platform::Button>()) button->setHandler("UI_OnBoxClick", n);
         box.onBoxOpenEvent = [this](GiftBox& b) { BlastConfetti(b); };
         box.onBoxOpenAnimEnd = [this](GiftBox& b) { boxOpenAnimEnd(b); };
@@ -186,15 +188,19 @@ void GiftBoxSystem::dealTopReward() {
             topRewardText->gameObject().setActive(true);
         }
         if (topRewardImage) topRewardImage->gameObject().setActive(false);
+        flow::setActive(topRewardSkinText, false);
         return;
     }
     topRewrdValue = locked[static_cast<size_t>(random.range(0, static_cast<int>(locked.size())))];
     isPriceTopReward = false;
     if (topRewardText) topRewardText->gameObject().setActive(false);
-    if (topRewardImage) topRewardImage->gameObject().setActive(true);
-    if (loadSkinPreview(ui_.engine(), topRewardImage, topRewrdValue))
-        for (GiftBox* box : giftBoxes)
-            if (box->isTopRewardBox) loadSkinPreview(ui_.engine(), box->skinImage, topRewrdValue);
+    // Without its picture the skin is named in words; the prize stands either way.
+    topPicture_ = loadSkinPreview(ui_.engine(), topRewardImage, topRewrdValue);
+    if (topRewardImage) topRewardImage->gameObject().setActive(topPicture_);
+    flow::setActive(topRewardSkinText, !topPicture_);
+    if (!topPicture_) return;
+    for (GiftBox* box : giftBoxes)
+        if (box->isTopRewardBox && box->skinImage) box->skinImage->sprite = topRewardImage ? topRewardImage->sprite : "";
 }
 
 void GiftBoxSystem::SetKeysImage() {
@@ -271,7 +277,8 @@ void GiftBoxSystem::BlastConfetti(GiftBox& currGiftBox) {
     if (currGiftBox.shine) currGiftBox.shine->setActive(currGiftBox.isTopRewardBox);
     playClip(isSoundOn, "chestOpenClip");
     if (currGiftBox.isTopRewardBox && !isPriceTopReward) {
-        if (currGiftBox.skinImage) currGiftBox.skinImage->gameObject().setActive(true);
+        if (currGiftBox.skinImage) currGiftBox.skinImage->gameObject().setActive(topPicture_);
+        flow::setActive(currGiftBox.skinText, !topPicture_);
         return;
     }
     if (currGiftBox.isTopRewardBox) ui_.engine().log().info(std::to_string(topRewrdValue) + " Top price");

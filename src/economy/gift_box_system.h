@@ -65,6 +65,8 @@ public:
     bool isPriceTopReward = false;
     platform::Text* topRewardText = nullptr;
     platform::Image* topRewardImage = nullptr;
+    // The top skin in words, when it has no picture.
+    platform::GameObject* topRewardSkinText = nullptr;
     platform::Button* continueBtn = nullptr;
     platform::Button* getMoreKeysBtn = nullptr;
     platform::GameObject* infoText = nullptr;
@@ -115,6 +117,7 @@ private:
     // Of the keys left, how many are stored ones (spent in the store at their tap).
     int storedKeysLeft_ = 0;
     int opened_ = 0;
+    bool topPicture_ = false;
     float heldCoins_ = 0;
     bool closing_ = false;
     platform::RoutineId delayed_ = 0;

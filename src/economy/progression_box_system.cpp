@@ -41,6 +41,8 @@ void ProgressionBoxSystem::build() {
     progRewardBtn = panel->findWidget("ppRewardBtn");
     progClaimBtn = panel->findWidget("ppClaimBtn");
     itemImage = panel->findWidget<platform::Image>("ppItemImage");
+    infoText = panel->findWidget("ppInfoText");
+    unlockedText = panel->findWidget("ppUnlockedText");
 }
 
 bool ProgressionBoxSystem::shown() const { return progressionPanel && progressionPanel->activeSelf(); }
@@ -74,6 +76,8 @@ void ProgressionBoxSystem::prepare() {
     flow::setActive(progSkipBtn, true);
     flow::setActive(progRewardBtn, true);
     flow::setActive(progClaimBtn, false);
+    flow::setActive(infoText, true);
+    flow::setActive(unlockedText, false);
     if (itemImage) itemImage->gameObject().setActive(false);
     progressionPanel->setActive(true);
     if (progressBoxAnim) progressBoxAnim->play("Idle");
@@ -110,6 +114,8 @@ void ProgressionBoxSystem::GiveProgressReward() {
     flow::setActive(progSkipBtn, false);
     flow::setActive(progRewardBtn, false);
     flow::setActive(progClaimBtn, true);
+    flow::setActive(infoText, false);
+    flow::setActive(unlockedText, true);
     if (progressBoxAnim) progressBoxAnim->setTrigger("Open");
     if (itemImage) {
         loadSkinPreview(ui_.engine(), itemImage, skin);

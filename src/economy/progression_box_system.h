@@ -40,6 +40,9 @@ public:
     platform::GameObject* progRewardBtn = nullptr;
     platform::GameObject* progClaimBtn = nullptr;
     platform::Image* itemImage = nullptr;
+    // What the panel says before the claim, and after it.
+    platform::GameObject* infoText = nullptr;
+    platform::GameObject* unlockedText = nullptr;
 
     // At least one progression skin is still locked.
     bool ProgressTubeAvail() const;

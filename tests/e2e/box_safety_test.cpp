@@ -173,6 +173,9 @@ bool progressionStoreIsWhole(const Json& stored, const std::vector<Json>& dry, s
 
 using Check = bool (*)(const Json&, const std::vector<Json>&, std::string&);
 
+struct Visit;
+std::vector<Json> stagesOf(const GameRun& dry, const Visit& visit);
+
 struct Visit {
     const char* what;
     Json values;
@@ -186,15 +189,24 @@ const Visit kVisits[] = {
     {"progression box", {{"ProgressVal", 0.8}}, progressionVisit, progressionStoreIsWhole, 3},
 };
 
+// The store at each dump of a run without a kill: the stages a visit may stop at. Empty, with the
+// failure, when the run did not play the visit through.
+std::vector<Json> stagesOf(const GameRun& dry, const Visit& visit) {
+    std::vector<Json> stages;
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.dumps.size(), visit.dumps);
+    if (dry.exitCode != 0 || dry.dumps.size() != visit.dumps) return stages;
+    for (const Json& dump : dry.dumps) stages.push_back(dump["prefs"]);
+    return stages;
+}
+
 TEST_F(BoxStore, AKillAtEveryWriteOfAVisitLeavesEveryPrizeWithWhatPaidForIt) {
     for (const Visit& visit : kVisits) {
         SCOPED_TRACE(visit.what);
         const fs::path start = fixture(visit.what, visit.values);
         const GameRun dry = run(fresh(start), visit.script(), "");
-        ASSERT_EQ(dry.exitCode, 0) << dry.err;
-        ASSERT_EQ(dry.dumps.size(), visit.dumps);
-        std::vector<Json> stages;
-        for (const Json& dump : dry.dumps) stages.push_back(dump["prefs"]);
+        const std::vector<Json> stages = stagesOf(dry, visit);
+        ASSERT_FALSE(stages.empty());
         int kills = 0, inside = 0;
         for (long n = 1;; ++n) {
             SCOPED_TRACE("killed at write " + std::to_string(n));
@@ -225,10 +237,8 @@ TEST_F(BoxStore, RandomKillsInsideThePanelsLoseNothingAndPayNothingTwice) {
         SCOPED_TRACE(visit.what);
         const fs::path start = fixture(visit.what, visit.values);
         const GameRun dry = run(fresh(start), visit.script(), "");
-        ASSERT_EQ(dry.exitCode, 0) << dry.err;
-        ASSERT_EQ(dry.dumps.size(), visit.dumps);
-        std::vector<Json> stages;
-        for (const Json& dump : dry.dumps) stages.push_back(dump["prefs"]);
+        const std::vector<Json> stages = stagesOf(dry, visit);
+        ASSERT_FALSE(stages.empty());
         // From the panel's first dump to the last: the panel is up, its boxes or claim running.
         const long from = dry.dumps.front()["frame"].get<long>();
         const long to = dry.dumps.back()["frame"].get<long>() - 1;

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "board/main_manager.h"
 #include "box_world.h"
 #include "economy/box_content.h"
 #include "economy/gift_box.h"
 #include "economy/gift_box_system.h"
 #include "flow/won_panel.h"
 #include "platform/core/game_object.h"
+#include "platform/core/prefabs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -119,7 +122,7 @@ TEST(GiftBoxes, TheTopBoxUnlocksItsSkinAtTheTapOrPays500) {
     struct Case {
         const char* what;
         int lockedSkin;  // 0: every top skin owned
-    } cases[] = {{"one top skin left", 31}, {"every top skin owned", 0}};
+    } cases[] = {{"one top skin left", 28}, {"every top skin owned", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoardWorld world;
@@ -158,15 +161,27 @@ TEST(GiftBoxes, TheTopBoxUnlocksItsSkinAtTheTapOrPays500) {
 
 TEST(GiftBoxes, AMissingSkinPictureIsLoggedAndTheSkinStillUnlocks) {
     BoardWorld world;
+    // A top skin not drawn yet (while the skins are being made, the last ones).
+    int missing = 0;
+    for (int n = 36; n >= 28 && !missing; --n)
+        if (!world.engine().prefabs().has(board::MainManager::skinTemplate(n))) missing = n;
+    if (!missing) GTEST_SKIP() << "every top skin has its picture";
     own(world, 28, 36);
-    world.engine().prefs().setInt("Tube36", 1);  // no skin 36 is drawn yet
+    world.engine().prefs().setInt("Tube" + std::to_string(missing), 1);
     giftBoxes(world).topRewardPercent = 100;
     openWith(world, 3);
-    EXPECT_TRUE(logged(world, "Asset load exception=>ShopBottles/036: no such skin"));
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", missing);
+    EXPECT_TRUE(logged(world, std::string("Asset load exception=>ShopBottles/") + digits + ": no such skin"));
+    EXPECT_FALSE(giftBoxes(world).topRewardImage->gameObject().activeSelf());
+    EXPECT_TRUE(giftBoxes(world).topRewardSkinText->activeSelf()) << "named in words instead";
     GiftBox* top = boxWhere(world, true);
     ASSERT_NE(top, nullptr);
     tapBox(world, *top);
-    EXPECT_TRUE(owns(world, 36));
+    EXPECT_TRUE(owns(world, missing));
+    world.advanceSeconds(2.0);
+    EXPECT_FALSE(top->skinImage->gameObject().activeSelf());
+    EXPECT_TRUE(top->skinText->activeSelf());
 }
 
 TEST(GiftBoxes, TheirSoundsFollowTheAudioSetting) {

@@ -221,8 +221,9 @@ void GiftBoxSystem::UI_OnBoxClick(int boxNum) {
     --pickedKeys;
     storePrize(*box);
     ++opened_;
-    if (pickedKeys == 0) {
-        const bool closedLeft = opened_ < static_cast<int>(giftBoxes.size());
+    // The keys used up, or the boxes (keys left over with every box open would hold the panel).
+    const bool closedLeft = opened_ < static_cast<int>(giftBoxes.size());
+    if (pickedKeys == 0 || !closedLeft) {
         if (keysGiven < content_->topUps && closedLeft) {
             flow::setActive(infoText, false);
             showButton(getMoreKeysBtn, true);

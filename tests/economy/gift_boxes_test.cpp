@@ -291,6 +291,20 @@ TEST(GiftBoxes, AQuitInsideThePanelKeepsTheUnopenedKeysAndWhatWasPaid) {
     }
 }
 
+TEST(GiftBoxes, WithFewerBoxesThanKeysTheLastBoxOffersContinue) {
+    assets::testing::ContentCopy content;
+    content.write("economy.json", R"({"giftBoxes": {"boxes": 2, "prices": [10, 20], "topRewardSkins": [28]}})");
+    BoardWorld world(true, content.dir());
+    openWith(world, 3);
+    GiftBoxSystem& panel = giftBoxes(world);
+    ASSERT_EQ(panel.giftBoxes.size(), 2u);
+    for (int n = 1; n <= 2; ++n) tapBox(world, *panel.GetGiftBox(n));
+    EXPECT_EQ(panel.pickedKeys, 1);
+    EXPECT_TRUE(shown(panel.continueBtn) && panel.continueBtn->isInteractable());
+    EXPECT_FALSE(shown(panel.getMoreKeysBtn)) << "no box left to open";
+    EXPECT_EQ(storedInt(world, "PickedKeys"), 1) << "the unused key stays stored";
+}
+
 TEST(GiftBoxes, BrokenContentIsRefusedAndTheNextLevelFollows) {
     struct Case {
         const char* what;

@@ -149,7 +149,6 @@ void GiftBoxSystem::prepare() {
     keysGiven = 0;
     opened_ = 0;
     currCollector = 0;
-    heldCoins_ = 0;
     for (GiftBox* box : giftBoxes) box->reset();
     giftBoxPanel->setActive(true);
     Wallet::UpdateCurrency(prefs);

@@ -110,7 +110,8 @@ private:
     void stopDelayed();
     platform::Routine closeWhenCovered();
     void hide();
-    // The coins stored at a tap and held until the box's lid opens and its collector flies them.
+    // The coins stored at the taps and still held for boxes whose lids have not opened: they land
+    // on the counters when the panel goes.
     void landHeld();
 
     std::optional<GiftBoxContent> content_;
@@ -118,7 +119,6 @@ private:
     int storedKeysLeft_ = 0;
     int opened_ = 0;
     bool topPicture_ = false;
-    float heldCoins_ = 0;
     bool closing_ = false;
     platform::RoutineId delayed_ = 0;
     platform::RoutineId close_ = 0;

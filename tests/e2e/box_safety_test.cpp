@@ -127,6 +127,27 @@ protected:
         return data;
     }
 
+    // A visit played from its own fixture without a kill: where each run starts, the store at each
+    // dump (the stages a visit may stop at) and the frames of the first and last dump. No stages,
+    // with the failure, when the run did not play the visit through.
+    struct Dry {
+        fs::path start;
+        std::vector<Json> stages;
+        long firstFrame = 0, lastFrame = 0;
+    };
+    template <typename Visit>
+    Dry dryRun(const Visit& visit) {
+        Dry dry{fixture(visit.what, visit.values), {}, 0, 0};
+        const GameRun played = run(fresh(dry.start), visit.script(), "");
+        EXPECT_EQ(played.exitCode, 0) << played.err;
+        EXPECT_EQ(played.dumps.size(), visit.dumps);
+        if (played.exitCode != 0 || played.dumps.size() != visit.dumps) return dry;
+        for (const Json& dump : played.dumps) dry.stages.push_back(dump["prefs"]);
+        dry.firstFrame = played.dumps.front()["frame"].get<long>();
+        dry.lastFrame = played.dumps.back()["frame"].get<long>();
+        return dry;
+    }
+
     // What the next start finds.
     Json restartedPrefs(const fs::path& data) {
         const GameRun again = run(data, {dumpLine()}, "");
@@ -173,8 +194,7 @@ bool progressionStoreIsWhole(const Json& stored, const std::vector<Json>& dry, s
 
 using Check = bool (*)(const Json&, const std::vector<Json>&, std::string&);
 
-struct Visit;
-std::vector<Json> stagesOf(const GameRun& dry, const Visit& visit);
+
 
 struct Visit {
     const char* what;
@@ -189,29 +209,16 @@ const Visit kVisits[] = {
     {"progression box", {{"ProgressVal", 0.8}}, progressionVisit, progressionStoreIsWhole, 3},
 };
 
-// The store at each dump of a run without a kill: the stages a visit may stop at. Empty, with the
-// failure, when the run did not play the visit through.
-std::vector<Json> stagesOf(const GameRun& dry, const Visit& visit) {
-    std::vector<Json> stages;
-    EXPECT_EQ(dry.exitCode, 0) << dry.err;
-    EXPECT_EQ(dry.dumps.size(), visit.dumps);
-    if (dry.exitCode != 0 || dry.dumps.size() != visit.dumps) return stages;
-    for (const Json& dump : dry.dumps) stages.push_back(dump["prefs"]);
-    return stages;
-}
-
 TEST_F(BoxStore, AKillAtEveryWriteOfAVisitLeavesEveryPrizeWithWhatPaidForIt) {
     for (const Visit& visit : kVisits) {
         SCOPED_TRACE(visit.what);
-        const fs::path start = fixture(visit.what, visit.values);
-        const GameRun dry = run(fresh(start), visit.script(), "");
-        const std::vector<Json> stages = stagesOf(dry, visit);
-        ASSERT_FALSE(stages.empty());
+        const Dry dry = dryRun(visit);
+        ASSERT_FALSE(dry.stages.empty());
         int kills = 0, inside = 0;
         for (long n = 1;; ++n) {
             SCOPED_TRACE("killed at write " + std::to_string(n));
             ASSERT_LT(n, 400) << "the visit never ended";
-            const fs::path data = fresh(start);
+            const fs::path data = fresh(dry.start);
             const GameRun killed = run(data, visit.script(), "WATERSORT_KILL_AT_WRITE=" + std::to_string(n));
             if (!killed.killed) {
                 ASSERT_EQ(killed.exitCode, 0) << killed.err;
@@ -220,7 +227,7 @@ TEST_F(BoxStore, AKillAtEveryWriteOfAVisitLeavesEveryPrizeWithWhatPaidForIt) {
             ++kills;
             inside += killed.dumps.empty() ? 0 : 1;
             std::string why;
-            EXPECT_TRUE(visit.whole(restartedPrefs(data), stages, why)) << why;
+            EXPECT_TRUE(visit.whole(restartedPrefs(data), dry.stages, why)) << why;
         }
         EXPECT_GE(inside, 2) << "too few writes inside the panel";
         std::printf("%s: %d kills, %d inside the panel\n", visit.what, kills, inside);
@@ -235,22 +242,19 @@ TEST_F(BoxStore, RandomKillsInsideThePanelsLoseNothingAndPayNothingTwice) {
     std::mt19937 random(2027);
     for (const Visit& visit : kVisits) {
         SCOPED_TRACE(visit.what);
-        const fs::path start = fixture(visit.what, visit.values);
-        const GameRun dry = run(fresh(start), visit.script(), "");
-        const std::vector<Json> stages = stagesOf(dry, visit);
-        ASSERT_FALSE(stages.empty());
+        const Dry dry = dryRun(visit);
+        ASSERT_FALSE(dry.stages.empty());
         // From the panel's first dump to the last: the panel is up, its boxes or claim running.
-        const long from = dry.dumps.front()["frame"].get<long>();
-        const long to = dry.dumps.back()["frame"].get<long>() - 1;
+        const long from = dry.firstFrame, to = dry.lastFrame - 1;
         int lost = 0;
         for (int k = 0; k < kills; ++k) {
             const long frame = std::uniform_int_distribution<long>(from, to)(random);
             SCOPED_TRACE("killed at frame " + std::to_string(frame));
-            const fs::path data = fresh(start);
+            const fs::path data = fresh(dry.start);
             const GameRun killed = run(data, visit.script(), "WATERSORT_KILL_AT_FRAME=" + std::to_string(frame));
             ASSERT_TRUE(killed.killed) << killed.err;
             std::string why;
-            if (!visit.whole(restartedPrefs(data), stages, why)) {
+            if (!visit.whole(restartedPrefs(data), dry.stages, why)) {
                 ++lost;
                 ADD_FAILURE() << why;
             }

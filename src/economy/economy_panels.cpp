@@ -5,6 +5,8 @@
 
 #include "economy/gift_box_system.h"
 #include "economy/progression_box_system.h"
+#include "economy/coin_chest_panel.h"
+#include "economy/gems_bank_panel.h"
 #include "flow/ui_manager.h"
 
 namespace economy {
@@ -12,6 +14,8 @@ namespace economy {
 void addEconomyPanels(flow::UIManager& ui) {
     ui.addPanel<GiftBoxSystem>();
     ui.addPanel<ProgressionBoxSystem>();
+    ui.addPanel<CoinChestPanel>();
+    ui.addPanel<GemsBankPanel>();
 }
 
 }  // namespace economy

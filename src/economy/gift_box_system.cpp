@@ -11,7 +11,7 @@
 #include "data/fly_ins/coins_collector.h"
 #include "data/fly_ins/placement.h"
 #include "data/wallet.h"
-#include "economy/chest_panel.h"
+#include "economy/reward_panels.h"
 #include "economy/gift_box.h"
 #include "economy/skin_preview.h"
 #include "flow/panel_loading.h"

@@ -6,7 +6,7 @@
 
 #include "board/owned_items.h"
 #include "board/player_keys.h"
-#include "economy/chest_panel.h"
+#include "economy/reward_panels.h"
 #include "economy/skin_preview.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"

@@ -70,6 +70,7 @@ void UIManager::resetStatics() {
     levelWon.clear();
     levelLost.clear();
     noMoreMovesShown.clear();
+    savingsStored.clear();
     mainMenuShown.clear();
 }
 

@@ -73,6 +73,9 @@ public:
     static inline platform::Signal<bool> levelWon;
     static inline platform::Signal<> levelLost;
     static inline platform::Signal<> noMoreMovesShown;
+    // Raised after a commit that may have filled the coin chest or the gems bank (a win's, the
+    // star gift's), so whatever shows them refreshes.
+    static inline platform::Signal<> savingsStored;
     static void resetStatics();
     // An interstitial through the ad bridge (MobileAdManager); nothing without one.
     static void showInterstitial();

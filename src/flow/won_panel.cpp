@@ -245,6 +245,7 @@ void WonPanel::storeWin(bool isLevelSkiped, int level, int stars, int gain, floa
     });
     if (paid) holdInFlight(static_cast<float>(coins));
     setActive(wpModeDone, completed);
+    UIManager::savingsStored.raise();
 }
 
 void WonPanel::GameWon3(float currVal) {

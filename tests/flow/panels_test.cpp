@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "board/main_manager.h"
+#include "economy/coin_chest_panel.h"
+#include "economy/gems_bank_panel.h"
 #include "economy/gift_box_system.h"
 #include "economy/progression_box_system.h"
 #include "support/board_world.h"
@@ -175,6 +177,16 @@ const std::vector<EscRow>& escTable() {
          [](BoardWorld& w) {
              return w.stepUntil([&] { return UIManager::isGameplaying && !w.ui().fade().running(); }, 5) &&
                     !w.ui().panel<economy::ProgressionBoxSystem>().shown();
+         }},
+        {"coin chest",  // its close button's way: closed, the menu under it
+         [](BoardWorld& w) { showMenu(w), w.pressWidget("mmCoinChestBar"); },
+         [](BoardWorld& w) {
+             return !w.ui().panel<economy::CoinChestPanel>().isOpen() && w.ui().panel<MainMenu>().isOpen();
+         }},
+        {"gems bank",
+         [](BoardWorld& w) { showMenu(w), w.pressWidget("mmGemsBankBar"); },
+         [](BoardWorld& w) {
+             return !w.ui().panel<economy::GemsBankPanel>().isOpen() && w.ui().panel<MainMenu>().isOpen();
          }},
         {"main menu",
          [](BoardWorld& w) { showMenu(w); },

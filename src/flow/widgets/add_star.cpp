@@ -4,6 +4,7 @@
 #ifndef NDEBUG
 
 #include "board/player_keys.h"
+#include "flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/storage/pref_store.h"
@@ -33,6 +34,7 @@ void AddStar::Clicked() {
             }
         }
     });
+    UIManager::savingsStored.raise();
 }
 
 }  // namespace flow

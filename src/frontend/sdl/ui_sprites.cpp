@@ -631,6 +631,80 @@ void privacy(Brush& b) {
     b.mesh.line({c.x - w * 0.1f, c.y + h * 0.3f}, {c.x + w * 0.5f, c.y - h * 0.35f}, f * 0.1f, tick);
 }
 
+// The coin chest: a wooden box with golden bands and a lock; closed, or open with its lid
+// thrown back and a glow of coins inside.
+void chestBox(Brush& b) {
+    const float w = b.r.w * 0.9f, h = b.r.h * 0.5f;
+    const float x = b.r.x + (b.r.w - w) / 2, y = b.r.y + b.r.h * 0.45f;
+    Mesh& m = b.mesh;
+    const Paint gold = Paint::vertical(b.tinted(hex(0xFFD54A)), b.tinted(hex(0xC88A00)), y, y + h);
+    m.roundedRect(x, y + h * 0.06f, w, h, h * 0.08f, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    m.roundedRect(x, y, w, h, h * 0.08f, Paint::vertical(b.tinted(hex(0xA0612E)), b.tinted(hex(0x6B3A17)), y, y + h));
+    for (float at : {0.14f, 0.78f}) m.roundedRect(x + w * at, y, w * 0.08f, h, w * 0.02f, gold);
+    m.roundedRect(x, y, w, h * 0.12f, h * 0.04f, gold);
+}
+
+void chestClosed(Brush& b) {
+    chestBox(b);
+    const float w = b.r.w * 0.9f, h = b.r.h * 0.3f;
+    const float x = b.r.x + (b.r.w - w) / 2, y = b.r.y + b.r.h * 0.17f;
+    Mesh& m = b.mesh;
+    m.roundedRect(x, y, w, h, h * 0.35f, Paint::vertical(b.tinted(hex(0xB8733A)), b.tinted(hex(0x7E4720)), y, y + h));
+    const Paint gold = Paint::vertical(b.tinted(hex(0xFFD54A)), b.tinted(hex(0xC88A00)), y, y + h);
+    for (float at : {0.14f, 0.78f}) m.roundedRect(x + w * at, y, w * 0.08f, h, w * 0.02f, gold);
+    m.roundedRect(x, y + h * 0.86f, w, h * 0.16f, h * 0.05f, gold);
+    const MeshPoint c{b.r.x + b.r.w / 2, y + h * 0.95f};
+    const float s = b.s() * 0.16f;
+    m.roundedRect(c.x - s / 2, c.y - s * 0.35f, s, s * 1.1f, s * 0.15f, Paint::vertical(b.tinted(hex(0xFFE27A)), b.tinted(hex(0xD09000)), c.y, c.y + s));
+    m.circle({c.x, c.y + s * 0.25f}, s * 0.13f, Paint::solid(b.kept(hex(0x5A3A00))));
+}
+
+void chestOpen(Brush& b) {
+    Mesh& m = b.mesh;
+    const float w = b.r.w * 0.9f;
+    const float x = b.r.x + (b.r.w - w) / 2;
+    // The lid, thrown back behind the box.
+    const float lidY = b.r.y + b.r.h * 0.05f, lidH = b.r.h * 0.3f;
+    m.roundedRect(x + w * 0.04f, lidY, w * 0.92f, lidH, lidH * 0.3f, Paint::vertical(b.tinted(hex(0x6B3A17)), b.tinted(hex(0x4A2810)), lidY, lidY + lidH));
+    // The inside and the glow of the coins.
+    const float inY = b.r.y + b.r.h * 0.33f, inH = b.r.h * 0.16f;
+    m.roundedRect(x + w * 0.03f, inY, w * 0.94f, inH, inH * 0.3f, Paint::solid(b.tinted(hex(0x2E1608))));
+    m.ellipse({b.r.x + b.r.w / 2, inY + inH * 0.7f}, w * 0.44f, inH * 0.9f, Paint::vertical(b.kept(hex(0xFFF3B0, 0.9f)), b.kept(hex(0xFFB000, 0.2f)), inY - inH * 0.2f, inY + inH * 1.6f));
+    chestBox(b);
+}
+
+// The gems bank's safe: a steel body with feet; the door (its own sprite) sits on the front, and
+// the dark vault behind it shows when the door swings open.
+void safe(Brush& b) {
+    Mesh& m = b.mesh;
+    const float s = b.s();
+    const float x = b.centre().x - s * 0.46f, y = b.centre().y - s * 0.46f, w = s * 0.92f, h = s * 0.86f;
+    m.roundedRect(x + w * 0.1f, y + h, w * 0.16f, s * 0.05f, s * 0.02f, Paint::solid(b.tinted(hex(0x30343F))));
+    m.roundedRect(x + w * 0.74f, y + h, w * 0.16f, s * 0.05f, s * 0.02f, Paint::solid(b.tinted(hex(0x30343F))));
+    m.roundedRect(x, y + s * 0.03f, w, h, s * 0.06f, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    m.roundedRect(x, y, w, h, s * 0.06f, Paint::vertical(b.tinted(hex(0x9AA3B5)), b.tinted(hex(0x5C6478)), y, y + h));
+    const float v = s * 0.08f;
+    m.roundedRect(x + v, y + v, w - 2 * v, h - 2 * v, s * 0.04f, Paint::vertical(b.kept(hex(0x10131C)), b.kept(hex(0x262B3A)), y, y + h));
+}
+
+void safeDoor(Brush& b) {
+    Mesh& m = b.mesh;
+    const SDL_FRect& r = b.r;
+    m.roundedRect(r.x, r.y, r.w, r.h, b.s() * 0.05f, Paint::vertical(b.tinted(hex(0xB8C0D0)), b.tinted(hex(0x7A8396)), r.y, r.y + r.h));
+    m.roundedRect(r.x + r.w * 0.06f, r.y + r.h * 0.06f, r.w * 0.88f, r.h * 0.88f, b.s() * 0.04f, Paint::solid(b.tinted(hex(0x8C95A8))));
+    const MeshPoint c{r.x + r.w * 0.55f, r.y + r.h / 2};
+    const float d = std::min(r.w, r.h) * 0.24f;
+    m.circle(c, d, Paint::vertical(b.tinted(hex(0xE0E6F0)), b.tinted(hex(0x9099AC)), c.y - d, c.y + d));
+    m.circle(c, d * 0.72f, Paint::solid(b.tinted(hex(0x5C6478))));
+    for (int i = 0; i < 3; ++i) {
+        const float a = deg(30.0f + 120.0f * static_cast<float>(i));
+        m.line(c, {c.x + std::cos(a) * d * 1.25f, c.y + std::sin(a) * d * 1.25f}, d * 0.16f, Paint::solid(b.tinted(hex(0xE0E6F0))));
+    }
+    m.circle(c, d * 0.2f, Paint::solid(b.tinted(hex(0xE0E6F0))));
+    for (float at : {0.25f, 0.75f})
+        m.roundedRect(r.x - r.w * 0.02f, r.y + r.h * at - r.h * 0.06f, r.w * 0.06f, r.h * 0.12f, r.w * 0.02f, Paint::solid(b.tinted(hex(0x4A5060))));
+}
+
 struct Entry {
     std::string_view name;
     void (*paint)(Brush&);
@@ -653,6 +727,7 @@ constexpr Entry kSprites[] = {
     {"UI/Insta", insta},       {"UI/Mail", mail},           {"UI/Share", share},
     {"UI/Privacy", privacy},
     {"UI/GiftBox", giftBox},   {"UI/ProgBox", progBox},
+    {"UI/ChestClosed", chestClosed}, {"UI/ChestOpen", chestOpen}, {"UI/Safe", safe}, {"UI/SafeDoor", safeDoor},
     {"Key", key},
     // Rich texts name the star plainly.
     {"Star", starGolden},

@@ -1,5 +1,5 @@
 // Opening and closing the reward panels.
-#include "economy/chest_panel.h"
+#include "economy/reward_panels.h"
 
 #include <memory>
 

@@ -239,7 +239,9 @@ TEST(GiftBoxes, MoreKeysTwiceAVisitNineBoxesAtMostAndThenContinue) {
     EXPECT_TRUE(panel.continueBtn->isInteractable());
     world.advanceSeconds(2.0);
     EXPECT_FLOAT_EQ(coins(world), before + paid) << "each box paid its label once";
+    const int ads = world.interstitials();
     ASSERT_TRUE(world.pressWidget("gbContinueBtn"));
+    EXPECT_GT(world.interstitials(), ads) << "leaving asks for an interstitial";
     ASSERT_TRUE(world.stepUntil([&] { return flow::UIManager::isGameplaying && !world.ui().fade().running(); }, 5));
     EXPECT_FALSE(panel.shown());
     EXPECT_EQ(board::GameManager::currLvlNum + 1, storedInt(world, "Mode_1_LvlUnlocked")) << "the next level";

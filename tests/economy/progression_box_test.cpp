@@ -79,8 +79,21 @@ TEST(ProgressionBox, AClaimGivesOneLockedSkinShownInTheBox) {
     EXPECT_FALSE(box.progSkipBtn->activeSelf());
     EXPECT_TRUE(box.progClaimBtn->activeSelf());
     EXPECT_EQ(world.audio().oneShotCount("boxOpenClip"), 1);
+    const int ads = world.interstitials();
     ASSERT_TRUE(leave(world, "ppClaimBtn"));
+    EXPECT_GT(world.interstitials(), ads) << "leaving asks for an interstitial";
     EXPECT_EQ(board::GameManager::currLvlNum + 1, storedInt(world, "Mode_1_LvlUnlocked"));
+}
+
+TEST(ProgressionBox, ItsSoundFollowsTheAudioSetting) {
+    BoardWorld world;
+    world.engine().prefs().setInt("Audio", 0);
+    world.engine().prefs().setFloat("ProgressVal", 0.9f);
+    ASSERT_EQ(winsUntilTheBoxOpens(world, 1), 1);
+    ASSERT_TRUE(world.pressWidget("ppRewardBtn"));
+    world.advanceSeconds(1.0);
+    EXPECT_EQ(ownedProgressionSkins(world), 1);
+    EXPECT_EQ(world.audio().oneShotCount("boxOpenClip"), 0);
 }
 
 TEST(ProgressionBox, WithAllNineSkinsOwnedItNeverOpensAndTheNextLevelLoads) {

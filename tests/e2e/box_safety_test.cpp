@@ -120,13 +120,6 @@ protected:
         return data;
     }
 
-    fs::path fresh(const fs::path& from) {
-        const fs::path data = dir_ / "run";
-        fs::remove_all(data);
-        fs::copy(from, data, fs::copy_options::recursive);
-        return data;
-    }
-
     // A visit played from its own fixture without a kill: where each run starts, the store at each
     // dump (the stages a visit may stop at) and the frames of the first and last dump. No stages,
     // with the failure, when the run did not play the visit through.

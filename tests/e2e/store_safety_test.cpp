@@ -148,13 +148,6 @@ protected:
         EXPECT_EQ(setup.exitCode, 0) << setup.err;
         return data;
     }
-
-    fs::path fresh(const fs::path& from, const std::string& name) {
-        const fs::path data = dir_ / name;
-        fs::remove_all(data);
-        fs::copy(from, data, fs::copy_options::recursive);
-        return data;
-    }
 };
 
 bool hasErrorLine(const GameRun& run) {

@@ -17,11 +17,4 @@ bool ownsSkin(const platform::PrefStore& prefs, int skin) {
 
 bool unlockSkin(platform::PrefStore& prefs, int skin) { return keys::ShopItemLocked(kTubeCategory, skin).set(prefs, false); }
 
-std::vector<int> lockedSkins(const platform::PrefStore& prefs, int first, int last) {
-    std::vector<int> locked;
-    for (int n = first; n <= last; ++n)
-        if (!ownsSkin(prefs, n)) locked.push_back(n);
-    return locked;
-}
-
 }  // namespace board

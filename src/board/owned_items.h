@@ -2,8 +2,6 @@
 // locked as the default. Rewards that give a skin and the shop that sells one go through here.
 #pragma once
 
-#include <vector>
-
 namespace platform {
 class PrefStore;
 }
@@ -13,7 +11,5 @@ namespace board {
 bool ownsSkin(const platform::PrefStore& prefs, int skin);
 // Stores the skin as owned (one write; callers put it in the transaction of what paid for it).
 bool unlockSkin(platform::PrefStore& prefs, int skin);
-// The skins first..last still locked, in increasing order.
-std::vector<int> lockedSkins(const platform::PrefStore& prefs, int first, int last);
 
 }  // namespace board

@@ -31,9 +31,11 @@ void MainManager::resetStatics() {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kClipNames{
+constexpr std::array<std::string_view, 17> kClipNames{
     "BtnClick",  "EmptyTube", "FilledTube",  "WaterPour",   "CorkPop",     "KeyCollect", "Confetti",
     "GameWon",   "GameLose",  "StarCollect", "GemsCollect", "GemsReceive", "ShopBoxPop", "TubeUnlock",
+    // The reward panels' own clips.
+    "keyUseClip", "boxOpenClip", "chestOpenClip",
 };
 
 }  // namespace

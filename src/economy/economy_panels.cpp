@@ -3,6 +3,8 @@
 // through the coordinator like flow's own.
 #include "economy/economy_panels.h"
 
+#include "economy/gift_box_system.h"
+#include "economy/progression_box_system.h"
 #include "economy/coin_chest_panel.h"
 #include "economy/gems_bank_panel.h"
 #include "economy/shop_panel.h"
@@ -12,6 +14,8 @@ namespace economy {
 
 void addEconomyPanels(flow::UIManager& ui) {
     ui.addPanel<ShopPanel>();
+    ui.addPanel<GiftBoxSystem>();
+    ui.addPanel<ProgressionBoxSystem>();
     ui.addPanel<CoinChestPanel>();
     ui.addPanel<GemsBankPanel>();
 }

@@ -1,6 +1,8 @@
 // The economy's rewards seam.
 #include "economy/economy_rewards.h"
 
+#include "economy/gift_box_system.h"
+#include "economy/progression_box_system.h"
 #include "economy/shop_panel.h"
 #include "flow/ui_manager.h"
 #include "platform/core/game_object.h"
@@ -24,12 +26,24 @@ bool EconomyRewards::shopOpen() const {
     return shop && shop->isOpen();
 }
 
-bool EconomyRewards::giftBoxesDue() const { return false; }
+bool EconomyRewards::giftBoxesDue() const {
+    const GiftBoxSystem* boxes = ui_ ? ui_->find<GiftBoxSystem>() : nullptr;
+    return boxes && boxes->due();
+}
 
-bool EconomyRewards::openGiftBoxes() { return false; }
+bool EconomyRewards::openGiftBoxes() {
+    GiftBoxSystem* boxes = ui_ ? ui_->find<GiftBoxSystem>() : nullptr;
+    return boxes && boxes->open();
+}
 
-bool EconomyRewards::progressBoxDue() const { return false; }
+bool EconomyRewards::progressBoxDue() const {
+    const ProgressionBoxSystem* box = ui_ ? ui_->find<ProgressionBoxSystem>() : nullptr;
+    return box && box->due();
+}
 
-bool EconomyRewards::openProgressBox() { return false; }
+bool EconomyRewards::openProgressBox() {
+    ProgressionBoxSystem* box = ui_ ? ui_->find<ProgressionBoxSystem>() : nullptr;
+    return box && box->OpenProgressPanel();
+}
 
 }  // namespace economy

@@ -10,6 +10,7 @@
 #include "board/player_keys.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -37,6 +38,7 @@ void GameplayKeys::findSlots() {
     keys.clear();
     for (const char* slot : {"keySlot1", "keySlot2", "keySlot3"})
         if (platform::GameObject* widget = panel->findWidget(slot)) keys.push_back(widget);
+    if (platform::GameObject* slots = panel->findWidget("keys")) keysAnim = slots->getComponent<platform::Animator>();
 }
 
 void GameplayKeys::KeyPicked(platform::GameObject* keyObj) {
@@ -69,8 +71,11 @@ void GameplayKeys::AnimatePickedKey(platform::Transform& keyTrans) {
     }
     platform::Handle<platform::GameObject> flying = platform::handleTo(key);
     platform::Handle<GameplayKeys> self = platform::handleTo(*this);
-    engine().tweens().move(key, target, 0.5).setEase(platform::Ease::Linear).onComplete([flying, self] {
+    platform::Handle<platform::Animator> slotsAnim = keysAnim ? platform::handleTo(*keysAnim) : platform::Handle<platform::Animator>{};
+    if (keysAnim) keysAnim->setTrigger("In");
+    engine().tweens().move(key, target, 0.5).setEase(platform::Ease::Linear).onComplete([flying, self, slotsAnim, held] {
         if (platform::GameObject* k = flying.get()) k->scene().destroy(*k);
+        if (platform::Animator* anim = slotsAnim.get(); anim && held >= 1) anim->setTrigger(std::to_string(held));
         if (GameplayKeys* counter = self.get()) {
             counter->SetGameplayKeys();
             if (board::MainManager* main = board::MainManager::instance()) main->PlayOneShot("StarCollect");

@@ -8,6 +8,7 @@
 #include "platform/core/signal.h"
 
 namespace platform {
+class Animator;
 class GameObject;
 class Transform;
 }  // namespace platform
@@ -18,6 +19,8 @@ class GameplayKeys : public platform::Behaviour {
 public:
     // The key slots, filled left to right; found on the gameplay panel.
     std::vector<platform::GameObject*> keys;
+    // The slots' animator: "In" as a key sets off, "1".."3" when it lands in that slot.
+    platform::Animator* keysAnim = nullptr;
 
     void KeyPicked(platform::GameObject* keyObj);
     void AnimatePickedKey(platform::Transform& keyTrans);

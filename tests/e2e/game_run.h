@@ -85,6 +85,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    // A copy of a data folder (a fixture) under the scratch folder, for one run: the last copy of
+    // that name is replaced.
+    fs::path fresh(const fs::path& from, const std::string& name = "run") {
+        const fs::path data = dir_ / name;
+        fs::remove_all(data);
+        fs::copy(from, data, fs::copy_options::recursive);
+        return data;
+    }
+
     fs::path dir_;
 
 private:

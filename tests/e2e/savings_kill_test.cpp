@@ -78,13 +78,6 @@ protected:
         return data;
     }
 
-    fs::path fresh(const fs::path& from) {
-        const fs::path data = dir_ / "run";
-        fs::remove_all(data);
-        fs::copy(from, data, fs::copy_options::recursive);
-        return data;
-    }
-
     struct Stored {
         long long source = -1;
         double currency = -1;

@@ -113,9 +113,23 @@ protected:
 
     // killAt 0: no kill.
     GameRun run(const fs::path& dataDir, const std::vector<std::string>& script, long killAt) {
-        return e2e::runGame(dir_, script, "--data-dir '" + dataDir.string() + "'",
+        return e2e::runGame(dir_, script, "--data-dir '" + dataDir.string() + "'" + contentArg_,
                             "WATERSORT_KILL_AT_WRITE=" + std::to_string(killAt));
     }
+
+    // The shipped content without the gift boxes and the progression box (refused as content, so
+    // never offered): long play then goes from level to level, as the runs' scripts expect.
+    void withoutBoxes() {
+        const fs::path content = dir_ / "content";
+        fs::copy(WATERSORT_CONTENT_DIR, content, fs::copy_options::recursive);
+        Json economy = Json::parse(readAll(content / "economy.json"));
+        economy.erase("giftBoxes");
+        economy.erase("progressionBox");
+        std::ofstream(content / "economy.json", std::ios::trunc) << economy.dump(1);
+        contentArg_ = " --content '" + content.string() + "'";
+    }
+
+    std::string contentArg_;
 
     // A data folder standing before level 10, the tutorial done and the notices seen.
     fs::path fixture() {
@@ -132,13 +146,6 @@ protected:
                      .dump()},
                 0);
         EXPECT_EQ(setup.exitCode, 0) << setup.err;
-        return data;
-    }
-
-    fs::path fresh(const fs::path& from, const std::string& name) {
-        const fs::path data = dir_ / name;
-        fs::remove_all(data);
-        fs::copy(from, data, fs::copy_options::recursive);
         return data;
     }
 };
@@ -284,6 +291,8 @@ TEST_F(GameStore, RandomKillsDuringLongerPlayLoseNothingCommitted) {
     }();
     constexpr int kLevelsPerRun = 2;
     const int lastLevel = static_cast<int>(classicLevels().size());
+    // The keys pile up here; what the boxes do with them is the boxes' own tests'.
+    withoutBoxes();
     const fs::path data = fresh(fixture(), "play");
     std::mt19937 random(seed);
 

@@ -2,11 +2,15 @@
 // third at most), and the slots show the keys held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "board/game_manager.h"
 #include "economy/gameplay_keys.h"
 #include "flow/ui_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -49,10 +53,20 @@ TEST(GameplayKeys, APickedKeyFliesToTheSlotOfTheCountItMakesAndTheSlotsShowTheKe
         const int slot = std::min(heldBefore + 1, 3) - 1;
         // Followed until it lands: its last place is by that slot and no other.
         platform::Vec3 last = key->transform().position();
+        std::vector<std::string> states;
+        const auto note = [&] {
+            const std::string& now = slots(world).keysAnim->currentState();
+            if (states.empty() || states.back() != now) states.push_back(now);
+        };
         for (int frame = 0; frame < 600 && flying.get(); ++frame) {
             last = flying.get()->transform().position();
+            note();
             world.stepFrames(1);
         }
+        for (int frame = 0; frame < 10; ++frame, world.stepFrames(1)) note();
+        // The slots' animator: "In" as it sets off, then the number of the slot it landed in.
+        EXPECT_NE(std::find(states.begin(), states.end(), "In"), states.end());
+        EXPECT_EQ(states.back() == "Idle" ? states[states.size() - 2] : states.back(), std::to_string(slot + 1));
         const auto distance = [&](int s) {
             const platform::Vec3 target = slotInWorld(world, s);
             return std::hypot(last.x - target.x, last.y - target.y);

@@ -11,6 +11,8 @@
 #include "board/main_manager.h"
 #include "economy/coin_chest_panel.h"
 #include "economy/gems_bank_panel.h"
+#include "economy/gift_box_system.h"
+#include "economy/progression_box_system.h"
 #include "economy/shop_panel.h"
 #include "support/board_world.h"
 #include "flow/gameplay_panel.h"
@@ -144,6 +146,39 @@ const std::vector<EscRow>& escTable() {
         {"leaderboard",
          [](BoardWorld& w) { showMenu(w), w.ui().panel<LeaderboardPanel>().leaderboardPanel->setActive(true); },
          [](BoardWorld& w) { return w.ui().panel<LeaderboardPanel>().isOpen(); }},
+        {"gift boxes",  // keys in hand: they are used first
+         [](BoardWorld& w) {
+             w.engine().prefs().setInt("PickedKeys", 3);
+             w.ui().panel<economy::GiftBoxSystem>().open();
+         },
+         [](BoardWorld& w) { return w.ui().panel<economy::GiftBoxSystem>().shown() && !UIManager::isGameplaying; }},
+        {"gift boxes",  // the keys used and Continue offered: Esc continues
+         [](BoardWorld& w) {
+             w.engine().prefs().setInt("PickedKeys", 3);
+             auto& boxes = w.ui().panel<economy::GiftBoxSystem>();
+             boxes.open();
+             w.stepUntil([&] { return !w.ui().fade().running(); }, 3.0);
+             for (int n = 1; n <= 3; ++n) boxes.UI_OnBoxClick(n);
+             w.advanceSeconds(2.5);
+         },
+         [](BoardWorld& w) {
+             return w.stepUntil([&] { return UIManager::isGameplaying && !w.ui().fade().running(); }, 5) &&
+                    !w.ui().panel<economy::GiftBoxSystem>().shown();
+         }},
+        {"progression box",  // before the claim: a skip would forfeit the skin
+         [](BoardWorld& w) { w.ui().panel<economy::ProgressionBoxSystem>().OpenProgressPanel(); },
+         [](BoardWorld& w) { return w.ui().panel<economy::ProgressionBoxSystem>().shown() && !UIManager::isGameplaying; }},
+        {"progression box",  // the skin given: Esc leaves
+         [](BoardWorld& w) {
+             auto& box = w.ui().panel<economy::ProgressionBoxSystem>();
+             box.OpenProgressPanel();
+             w.stepUntil([&] { return !w.ui().fade().running(); }, 3.0);
+             box.GiveProgressReward();
+         },
+         [](BoardWorld& w) {
+             return w.stepUntil([&] { return UIManager::isGameplaying && !w.ui().fade().running(); }, 5) &&
+                    !w.ui().panel<economy::ProgressionBoxSystem>().shown();
+         }},
         {"coin chest",  // its close button's way: closed, the menu under it
          [](BoardWorld& w) { showMenu(w), w.pressWidget("mmCoinChestBar"); },
          [](BoardWorld& w) {

@@ -56,7 +56,7 @@ private:
 class Mixer {
 public:
     // Voices beyond this many one-shots are dropped, as a phone's sound pool would.
-    static constexpr int kMaxVoices = 16;
+    static constexpr int kMaxVoices = 24;
     // Each effect's gain, and the music's: clips peak at 0.7, so the music and two effects at
     // their peaks together still stay under full scale; more than that is the limiter's.
     static constexpr float kEffectGain = 0.5f;

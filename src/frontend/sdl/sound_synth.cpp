@@ -205,13 +205,44 @@ PcmClip tubeUnlock(int rate) {
     return b.finish("TubeUnlock");
 }
 
+PcmClip keyUse(int rate) {
+    Buffer b(rate, 0.4);
+    // A key turning in a lock: two dry clicks, then a small bright ping.
+    b.noise(0, 0.015, 3200, 0.9, 71, [](double t) { return std::exp(-t / 0.004); });
+    b.noise(0.09, 0.02, 2200, 0.9, 73, [](double t) { return std::exp(-t / 0.005); });
+    b.tone(0.12, 0.28, noteHz(93), noteHz(93), 0.45, 0.002, 0.07, {1.0, 0.5});
+    return b.finish("keyUseClip");
+}
+
+PcmClip boxOpen(int rate) {
+    Buffer b(rate, 1.0);
+    // The progression box: a soft thump, a rising sweep and a bright arpeggio.
+    b.tone(0, 0.15, 140, 70, 0.7, 0.002, 0.06);
+    b.tone(0.05, 0.4, noteHz(60), noteHz(84), 0.35, 0.02, 0.2, {1.0, 0.3});
+    const int notes[] = {79, 84, 88, 91};
+    for (int i = 0; i < 4; ++i)
+        b.tone(0.3 + i * 0.09, 0.45, noteHz(notes[i]), noteHz(notes[i]), 0.4, 0.002, 0.15, {1.0, 0.3, 0.1});
+    return b.finish("boxOpenClip");
+}
+
+PcmClip chestOpen(int rate) {
+    Buffer b(rate, 0.7);
+    // A gift box's lid: a wooden knock, a puff of air and a two-note chime.
+    b.tone(0, 0.08, 220, 160, 0.7, 0.001, 0.03, {1.0, 0.5});
+    b.noise(0.02, 0.2, 1500, 0.5, 79, [](double t) { return std::exp(-t / 0.06); });
+    b.tone(0.15, 0.5, noteHz(84), noteHz(84), 0.4, 0.002, 0.14, {1.0, 0.4});
+    b.tone(0.25, 0.45, noteHz(91), noteHz(91), 0.35, 0.002, 0.14, {1.0, 0.4});
+    return b.finish("chestOpenClip");
+}
+
 }  // namespace
 
 std::vector<PcmClip> synthesizeEffects(int sampleRate) {
     const int rate = sampleRate > 0 ? sampleRate : kSynthSampleRate;
     return {btnClick(rate),   emptyTube(rate),   filledTube(rate),  waterPour(rate), corkPop(rate),
             keyCollect(rate), confetti(rate),    gameWon(rate),     gameLose(rate),  starCollect(rate),
-            gemsCollect(rate), gemsReceive(rate), shopBoxPop(rate), tubeUnlock(rate)};
+            gemsCollect(rate), gemsReceive(rate), shopBoxPop(rate), tubeUnlock(rate), keyUse(rate),
+            boxOpen(rate),    chestOpen(rate)};
 }
 
 PcmClip synthesizeMusic(int sampleRate) {

@@ -23,9 +23,10 @@ struct PcmClip {
 };
 
 // The effects the game asks for (MainManager's clip names).
-inline constexpr std::array<std::string_view, 14> kEffectClips{
+inline constexpr std::array<std::string_view, 17> kEffectClips{
     "BtnClick",  "EmptyTube", "FilledTube",  "WaterPour",   "CorkPop",     "KeyCollect", "Confetti",
     "GameWon",   "GameLose",  "StarCollect", "GemsCollect", "GemsReceive", "ShopBoxPop", "TubeUnlock",
+    "keyUseClip", "boxOpenClip", "chestOpenClip",
 };
 
 // One clip per name of kEffectClips, in that order. Deterministic.

@@ -275,6 +275,53 @@ void key(Brush& b) {
     b.mesh.roundedRect(x + s * 0.82f, c.y, s * 0.08f, s * 0.13f, s * 0.02f, gold);
 }
 
+// A wrapped gift: a red box under a wider lid, a golden ribbon both ways and a bow on top.
+void giftBox(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float s = b.s();
+    Mesh& m = b.mesh;
+    const float bodyW = s * 0.72f, bodyH = s * 0.46f, bodyTop = c.y - s * 0.04f;
+    const float lidW = s * 0.84f, lidH = s * 0.18f, lidTop = bodyTop - lidH + s * 0.02f;
+    m.roundedRect(c.x - bodyW / 2, bodyTop + s * 0.05f, bodyW, bodyH, s * 0.05f, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    m.roundedRect(c.x - bodyW / 2, bodyTop, bodyW, bodyH, s * 0.05f,
+                  Paint::vertical(b.tinted(hex(0xF0506A)), b.tinted(hex(0xB0243E)), bodyTop, bodyTop + bodyH));
+    m.roundedRect(c.x - lidW / 2, lidTop, lidW, lidH, s * 0.05f,
+                  Paint::vertical(b.tinted(hex(0xFF7088)), b.tinted(hex(0xD03452)), lidTop, lidTop + lidH));
+    const Paint ribbon = Paint::vertical(b.tinted(hex(0xFFE27A)), b.tinted(hex(0xE09A00)), lidTop, bodyTop + bodyH);
+    const float band = s * 0.12f;
+    m.roundedRect(c.x - band / 2, lidTop, band, bodyTop + bodyH - lidTop, s * 0.02f, ribbon);
+    m.roundedRect(c.x - lidW / 2, lidTop + lidH * 0.5f - band * 0.35f, lidW, band * 0.7f, s * 0.02f, ribbon);
+    // The bow: two loops and a knot over the lid.
+    const float bowY = lidTop - s * 0.06f;
+    m.ellipse({c.x - s * 0.13f, bowY}, s * 0.13f, s * 0.08f, Paint::solid(b.tinted(hex(0xE09A00))));
+    m.ellipse({c.x + s * 0.13f, bowY}, s * 0.13f, s * 0.08f, Paint::solid(b.tinted(hex(0xE09A00))));
+    m.ellipse({c.x - s * 0.13f, bowY}, s * 0.08f, s * 0.045f, Paint::solid(b.tinted(hex(0xFFE27A))));
+    m.ellipse({c.x + s * 0.13f, bowY}, s * 0.08f, s * 0.045f, Paint::solid(b.tinted(hex(0xFFE27A))));
+    m.circle({c.x, bowY + s * 0.01f}, s * 0.06f, Paint::solid(b.tinted(hex(0xFFD040))));
+    m.ellipse({c.x - bodyW * 0.28f, bodyTop + bodyH * 0.25f}, s * 0.07f, s * 0.03f, Paint::solid(b.kept(hex(0xFFFFFF, 0.35f))));
+}
+
+// A treasure chest: a wooden body and domed lid with golden bands and a lock plate.
+void progBox(Brush& b) {
+    const MeshPoint c = b.centre();
+    const float s = b.s();
+    Mesh& m = b.mesh;
+    const float w = s * 0.82f, x = c.x - w / 2;
+    const float bodyTop = c.y - s * 0.02f, bodyH = s * 0.36f;
+    const float lidH = s * 0.26f, lidTop = bodyTop - lidH;
+    m.roundedRect(x, bodyTop + s * 0.05f, w, bodyH, s * 0.04f, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    m.roundedRect(x, bodyTop, w, bodyH, s * 0.04f,
+                  Paint::vertical(b.tinted(hex(0x9A5A2A)), b.tinted(hex(0x5E3212)), bodyTop, bodyTop + bodyH));
+    m.roundedRect(x, lidTop, w, lidH + s * 0.02f, s * 0.12f,
+                  Paint::vertical(b.tinted(hex(0xB8733A)), b.tinted(hex(0x7A4420)), lidTop, bodyTop));
+    const Paint gold = Paint::vertical(b.tinted(hex(0xFFE27A)), b.tinted(hex(0xE09A00)), lidTop, bodyTop + bodyH);
+    m.roundedRect(x, bodyTop - s * 0.03f, w, s * 0.06f, s * 0.02f, gold);
+    for (float f : {0.16f, 0.84f}) m.roundedRect(x + w * f - s * 0.035f, lidTop + s * 0.02f, s * 0.07f, lidH + bodyH - s * 0.02f, s * 0.02f, gold);
+    m.roundedRect(c.x - s * 0.08f, bodyTop - s * 0.05f, s * 0.16f, s * 0.18f, s * 0.03f, gold);
+    m.circle({c.x, bodyTop + s * 0.03f}, s * 0.025f, Paint::solid(b.kept(hex(0x5A3A00))));
+    m.ellipse({x + w * 0.35f, lidTop + lidH * 0.3f}, s * 0.12f, s * 0.03f, Paint::solid(b.kept(hex(0xFFFFFF, 0.3f))));
+}
+
 // A gold coin: rim, sunk face with a raised star, a glint.
 void coin(Brush& b) {
     const MeshPoint c = b.centre();
@@ -688,6 +735,7 @@ constexpr Entry kSprites[] = {
     {"UI/Play", play},         {"UI/Modes", modes},         {"UI/Facebook", facebook},
     {"UI/Insta", insta},       {"UI/Mail", mail},           {"UI/Share", share},
     {"UI/Privacy", privacy},
+    {"UI/GiftBox", giftBox},   {"UI/ProgBox", progBox},
     {"UI/ChestClosed", chestClosed}, {"UI/ChestOpen", chestOpen}, {"UI/Safe", safe}, {"UI/SafeDoor", safeDoor},
     {"UI/DotOn", dotOn},       {"UI/DotOff", dotOff},
     {"Key", key},

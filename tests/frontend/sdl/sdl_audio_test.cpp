@@ -51,7 +51,7 @@ TEST_F(SdlAudioTest, TheDummyDeviceTakesEveryClipAndChannelSwitch) {
     ASSERT_NE(audio, nullptr);
     auto* sdl = dynamic_cast<SdlAudio*>(audio.get());
     if (!sdl) GTEST_SKIP() << "no dummy audio driver in this SDL build";
-    EXPECT_EQ(sdl->clipCount(), 14);
+    EXPECT_EQ(sdl->clipCount(), static_cast<int>(kEffectClips.size()));
     for (int i = 0; i < 20; ++i) audio->playOneShot("WaterPour", 0.5f);  // more than the channels
     audio->playMusic("Music");
     audio->setMusicEnabled(false);

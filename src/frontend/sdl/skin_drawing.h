@@ -1,6 +1,6 @@
 // A tube skin's glass drawn from its look (assets/tube_skin.h): the back (fill, far wall, glow)
-// under the liquid, the front (walls, light, pattern, rim, stopper, foot) over it, how far that
-// reaches, and the shop's preview of a skin.
+// under the liquid, the front (walls, light, pattern, rim, stopper, foot) over it, the sheen that
+// crosses it with a glint, how far that reaches, and the shop's preview of a skin.
 #pragma once
 
 #include <string_view>
@@ -19,6 +19,9 @@ const assets::SkinLook& defaultSkinLook();
 
 void drawSkinBack(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
 void drawSkinFront(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
+// The skin's sheen ("Tube/Sheen/<n>"): a band of light crossing the glass during a glint's pulse
+// (the glints' clock at `look.seconds`), inside the walls; nothing for a skin without one.
+void drawSkinSheen(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
 
 // How far the glass's drawing (back and front) reaches from its centre, in parts of its size
 // per axis, for a glass of this size: the outline with its glow, the rim, the stopper and the foot.

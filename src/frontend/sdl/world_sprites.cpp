@@ -169,7 +169,7 @@ platform::Vec2 spriteReach(std::string_view name) {
 }
 
 int glassSkinOf(std::string_view name) {
-    for (const std::string_view prefix : {"Tube/GlassBack/", "Tube/GlassFront/"})
+    for (const std::string_view prefix : {"Tube/GlassBack/", "Tube/GlassFront/", "Tube/Sheen/"})
         if (name.starts_with(prefix)) {
             int n = 0;
             for (const char c : name.substr(prefix.size())) {
@@ -182,7 +182,8 @@ int glassSkinOf(std::string_view name) {
 }
 
 bool changesWithTime(std::string_view name) {
-    return name == "Tube/Stream" || name == "Tube/Bubbles" || name == "Key/Sparkle" || name == "Board/Confetti";
+    return name == "Tube/Stream" || name == "Tube/Bubbles" || name == "Key/Sparkle" || name == "Board/Confetti" ||
+           name.starts_with("Tube/Sheen/");
 }
 
 bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map) {
@@ -194,6 +195,8 @@ bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook
         drawSkinBack(painter, look.skin ? *look.skin : defaultSkinLook(), look, map);
     } else if (n == "Tube/GlassFront" || n.starts_with("Tube/GlassFront/")) {
         drawSkinFront(painter, look.skin ? *look.skin : defaultSkinLook(), look, map);
+    } else if (n.starts_with("Tube/Sheen/")) {
+        if (look.skin) drawSkinSheen(painter, *look.skin, look, map);
     } else if (n == "Tube/Stream") {
         drawStream(painter, look, map);
     } else if (n == "Tube/Bubbles") {

@@ -329,7 +329,7 @@ TEST(WorldRenderer, SaysWhetherItShowedASpriteThatMovesWithTimeAlone) {
         platform::SpriteRenderer& sprite = s.tick(nullptr, kRed, 0);
         const std::pair<const char*, bool> cases[] = {
             {"Tube/Tick", false},  {"Tube/GlassBack", false}, {"Key", false},         {"Tube/Stream", true},
-            {"Tube/Bubbles", true}, {"Key/Sparkle", true},     {"Board/Confetti", true},
+            {"Tube/Bubbles", true}, {"Key/Sparkle", true},     {"Board/Confetti", true},  {"Tube/Sheen/36", true},
         };
         for (const auto& [name, moves] : cases) {
             sprite.sprite = name;

@@ -587,18 +587,23 @@ void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& 
     const Vec2 reach = skinReach(skin.look, size);
     const float scale = std::min(rect.w / (2 * reach.x * size.x), rect.h / (2 * reach.y * size.y)) * 0.86f;
     const Affine2 map{scale, 0, 0, -scale, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
-    const SpriteLook look{size, tintColor, 0};
-    drawSkinBack(p, skin.look, look, map);
+    drawGlassWithPortions(p, skin.look, skin.shape, size, map, tintColor, colors);
+}
+
+void drawGlassWithPortions(Painter& p, const SkinLook& skin, const board::TubeShape& shape, Vec2 glassSize,
+                           const Affine2& map, Color tintColor, const std::vector<Color>& colors) {
+    const SpriteLook look{glassSize, tintColor, 0};
+    drawSkinBack(p, skin, look, map);
     board::LiquidLayout layout;
     if (!colors.empty() &&
-        board::layoutLiquid(skin.shape, platform::Mat4{}, static_cast<float>(std::min<size_t>(colors.size(), 4)), layout)) {
+        board::layoutLiquid(shape, platform::Mat4{}, static_cast<float>(std::min<size_t>(colors.size(), 4)), layout)) {
         for (int k = 0; k < layout.bands; ++k) {
             board::SmallPolygon band;
             if (!board::liquidBand(layout.world, layout, k, band)) continue;
             p.convex(band.points.data(), band.count, map, tint(colors[static_cast<size_t>(k)], tintColor));
         }
     }
-    drawSkinFront(p, skin.look, look, map);
+    drawSkinFront(p, skin, look, map);
 }
 
 bool isSkinPreview(std::string_view name, int& number) {

@@ -37,6 +37,12 @@ std::vector<platform::Vec2> skinOutline(const assets::SkinLook& skin, platform::
 void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& rect, platform::Color tint,
                      const std::vector<platform::Color>& colors);
 
+// A glass of this look upright holding `colors` portions (bottom first) in `shape`, its centre at
+// the origin of `map` (the previews' tubes).
+void drawGlassWithPortions(Painter& p, const assets::SkinLook& skin, const board::TubeShape& shape,
+                           platform::Vec2 glassSize, const Affine2& map, platform::Color tint,
+                           const std::vector<platform::Color>& colors);
+
 // The skin number a preview's name names; false for any other name.
 bool isSkinPreview(std::string_view name, int& number);
 // The portions a preview shows: two, so the glass reads full of liquid and empty above.

@@ -162,6 +162,7 @@ void BM_FrameWithFourPoursInSkinWhileGlinting(benchmark::State& state) {
     const auto glinting = [&] {
         return assets::KeyGlint::phaseAt(r.world.engine().time().realtimeSinceStartup()) < assets::KeyGlint::kPulse;
     };
+    double redrawn = 0;
     for (auto _ : state) {
         if (!glinting()) {
             state.PauseTiming();
@@ -171,7 +172,9 @@ void BM_FrameWithFourPoursInSkinWhileGlinting(benchmark::State& state) {
         }
         r.step(state, true);
         r.renderer.draw(r.world.engine());
+        redrawn += static_cast<double>(r.renderer.redrawnPixels());
     }
+    state.counters["redrawn_px"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWithFourPoursInSkinWhileGlinting)->DenseRange(29, 36)->Unit(benchmark::kMillisecond);
 

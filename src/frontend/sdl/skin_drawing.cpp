@@ -510,31 +510,57 @@ void drawSkinFront(Painter& p, const SkinLook& s, const SpriteLook& look, const 
     drawFoot(p, s, h, map, tint(s.footColor, look.color));
 }
 
-void drawSkinSheen(Painter& p, const SkinLook& s, const SpriteLook& look, const Affine2& map) {
-    if (s.sheen.a <= 0) return;
-    // Across the glass once in each glint's pulse, on the glints' clock, fading in and out.
+namespace {
+
+// The sheen's band at a moment: its middle line (half heights, rising up the glass over a pulse,
+// tilted a little across), its half thickness and how bright it is.
+struct SheenBand {
+    float centre, slope, half, strength;
+};
+SheenBand sheenBand(float seconds) {
     const float t = static_cast<float>(
-        std::clamp(assets::KeyGlint::phaseAt(look.seconds) / assets::KeyGlint::kPulse, 0.0, 1.0));
-    const Color c = tint(withAlpha(s.sheen, s.sheen.a * std::sin(kPi * t)), look.color), clear = withAlpha(c, 0);
-    if (c.a <= 0) return;
+        std::clamp(assets::KeyGlint::phaseAt(seconds) / assets::KeyGlint::kPulse, 0.0, 1.0));
+    return {-1.25f + 2.45f * t, 0.07f, 0.12f, std::sin(kPi * t)};
+}
+constexpr float kSheenTop = 0.94f;  // in half heights: under the rim
+
+}  // namespace
+
+bool sheenSpan(const SkinLook& s, float seconds, float& low, float& high) {
+    const SheenBand band = sheenBand(seconds);
+    if (s.sheen.a <= 0 || band.strength <= 0) return false;
+    low = std::max(band.centre - band.half - band.slope, -1.0f);
+    high = std::min(band.centre + band.half + band.slope, kSheenTop);
+    return low < high;
+}
+
+void drawSkinSheen(Painter& p, const SkinLook& s, const SpriteLook& look, const Affine2& map) {
+    // Up the glass once in each glint's pulse, on the glints' clock, fading in and out; only the
+    // band's rows are drawn, so a frame redraws that strip of the glass and no more.
+    float low = 0, high = 0;
+    if (!sheenSpan(s, look.seconds, low, high)) return;
+    const SheenBand band = sheenBand(look.seconds);
+    const Color c = tint(s.sheen, look.color);
     const Vec2 h = look.size * 0.5f;
     const std::vector<Vec2> wall = insetWall(rightWall(s, h), 0.09f * h.x, 0);
-    const float centre = -2.5f + 5.0f * t, slope = 0.7f, half = 0.45f;
-    constexpr int kRows = 24;
-    const float top = h.y * 0.94f, bottom = -h.y;
-    const auto row = [&](int i, std::array<Vec2, 3>& out) {
-        const float y = top + (bottom - top) * static_cast<float>(i) / kRows, w = widthAt(wall, y);
-        const float x = (centre + slope * y / h.y) * h.x;
-        for (int k = 0; k < 3; ++k)
-            out[static_cast<size_t>(k)] = {std::clamp(x + (static_cast<float>(k) - 1) * half * h.x, -w, w), y};
+    constexpr int kRows = 10, kColumns = 4;
+    const auto vertex = [&](int row, int column, Vec2& at, Color& color) {
+        const float v = low + (high - low) * static_cast<float>(row) / kRows;
+        const float u = -1 + 2 * static_cast<float>(column) / kColumns;
+        at = {u * widthAt(wall, v * h.y), v * h.y};
+        const float d = std::abs(v - (band.centre + band.slope * u)) / band.half;
+        color = withAlpha(c, c.a * band.strength * std::max(0.0f, 1 - d));
     };
-    std::array<Vec2, 3> a, b;
-    row(0, a);
-    for (int i = 1; i <= kRows; ++i, a = b) {
-        row(i, b);
-        p.quad(a[0], a[1], b[1], b[0], map, clear, c, c, clear);
-        p.quad(a[1], a[2], b[2], b[1], map, c, clear, clear, c);
-    }
+    for (int r = 0; r < kRows; ++r)
+        for (int k = 0; k < kColumns; ++k) {
+            Vec2 p0, p1, p2, p3;
+            Color c0, c1, c2, c3;
+            vertex(r + 1, k, p0, c0);
+            vertex(r + 1, k + 1, p1, c1);
+            vertex(r, k + 1, p2, c2);
+            vertex(r, k, p3, c3);
+            if (c0.a + c1.a + c2.a + c3.a > 0) p.quad(p0, p1, p2, p3, map, c0, c1, c2, c3);
+        }
 }
 
 Vec2 skinReach(const SkinLook& s, Vec2 size) {

@@ -19,9 +19,12 @@ const assets::SkinLook& defaultSkinLook();
 
 void drawSkinBack(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
 void drawSkinFront(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
-// The skin's sheen ("Tube/Sheen/<n>"): a band of light crossing the glass during a glint's pulse
+// The skin's sheen ("Tube/Sheen/<n>"): a band of light rising up the glass during a glint's pulse
 // (the glints' clock at `look.seconds`), inside the walls; nothing for a skin without one.
 void drawSkinSheen(Painter& p, const assets::SkinLook& skin, const SpriteLook& look, const Affine2& map);
+// The heights (half heights of the glass, from its centre) the sheen covers at `seconds`; false
+// when it shows nothing then.
+bool sheenSpan(const assets::SkinLook& skin, float seconds, float& low, float& high);
 
 // How far the glass's drawing (back and front) reaches from its centre, in parts of its size
 // per axis, for a glass of this size: the outline with its glow, the rim, the stopper and the foot.

@@ -164,6 +164,9 @@ platform::Vec2 spriteReach(std::string_view name) {
     if (name == "Tube/GlassBack" || name == "Tube/Highlight" || name == "Tube/Tick") return {0.5f, 0.5f};
     if (name == "Tube/GlassFront") return {0.57f, 0.51f};
     if (name == "Tube/Stream") return {0.54f, 0.5f};
+    // A glint's spikes reach its rectangle's edges and no further: a board of glinting skins
+    // redraws only round each glint.
+    if (name == "Key/Sparkle") return {0.5f, 0.5f};
     if (name.starts_with("Background/")) return {0.9f, 0.9f};
     return {0.75f, 0.75f};
 }
@@ -179,6 +182,14 @@ int glassSkinOf(std::string_view name) {
             return n;
         }
     return 0;
+}
+
+float spriteClock(std::string_view name, float seconds) {
+    // A glint's light and a sheen change in steps of a thirtieth of a second: as smooth to the
+    // eye, and a board of glinting glasses is drawn again a fifth as often at 150 frames a second.
+    constexpr float kSteps = 30;
+    if (name == "Key/Sparkle" || name.starts_with("Tube/Sheen/")) return std::floor(seconds * kSteps) / kSteps;
+    return seconds;
 }
 
 bool changesWithTime(std::string_view name) {

@@ -39,6 +39,9 @@ bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook
 // The sprites that move with `seconds` (streams, bubbles, the sparkles, a sheen, confetti): while
 // one is shown the frames must go on.
 bool changesWithTime(std::string_view name);
+// The time a sprite that changes with it is drawn at: `seconds`, or for the glints and sheens that
+// moment rounded down to a step of their own.
+float spriteClock(std::string_view name, float seconds);
 
 // How far a sprite's drawing reaches from its centre, in parts of its size per axis (before a
 // fringe of a pixel or two): what it may touch on screen.

@@ -238,6 +238,41 @@ TEST(SkinDrawing, EverySkinDrawsInsideItsDamageBox) {
     }
 }
 
+// A sheen draws only in the strip it says it covers, at every moment of its pulse: the world
+// redraws that strip alone, so a stroke outside it would stay on screen.
+TEST(SkinDrawing, ASheenDrawsOnlyInTheStripItCovers) {
+    constexpr int kSide = 240;
+    constexpr float kPpu = 100;
+    for (const int n : skinNumbers()) {
+        const auto skin = readSkin(n);
+        ASSERT_NE(skin, nullptr);
+        if (skin->look.sheen.a <= 0) continue;
+        SCOPED_TRACE("skin " + std::to_string(n));
+        for (int step = 0; step <= 10; ++step) {
+            const float seconds =
+                static_cast<float>(assets::KeyGlint::kFirstDim + assets::KeyGlint::kPulse * (0.02 + 0.096 * step));
+            const Pixels drawn = render(kSide, kSide, kPpu, [&](Painter& p, const Affine2& map) {
+                const SpriteLook look{skin->glassSize, {1, 1, 1, 1}, seconds, nullptr, &skin->look};
+                drawWorldSprite(p, "Tube/Sheen/" + std::to_string(n), look, map);
+            });
+            float low = 0, high = 0;
+            const bool shows = sheenSpan(skin->look, seconds, low, high);
+            long changed = 0, outside = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const std::uint8_t* px = &drawn.rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+                    if (px[0] == kNavy[0] && px[1] == kNavy[1] && px[2] == kNavy[2]) continue;
+                    ++changed;
+                    const float v = (kSide * 0.5f - (y + 0.5f)) / (kPpu * skin->glassSize.y * 0.5f);
+                    const float slack = 1.5f / (kPpu * skin->glassSize.y * 0.5f);
+                    if (!shows || v < low - slack || v > high + slack) ++outside;
+                }
+            EXPECT_EQ(outside, 0) << "step " << step;
+            if (step > 0 && step < 10) EXPECT_GT(changed, 100) << "step " << step;
+        }
+    }
+}
+
 // Where the preview's luminance changes by more than a fixed step to the next pixel across or down.
 std::vector<bool> edgeMap(const Pixels& image) {
     const auto luma = [&](int x, int y) {

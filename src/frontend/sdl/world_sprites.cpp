@@ -185,9 +185,10 @@ int glassSkinOf(std::string_view name) {
 }
 
 float spriteClock(std::string_view name, float seconds) {
-    // A glint's light and a sheen change in steps of a thirtieth of a second: as smooth to the
-    // eye, and a board of glinting glasses is drawn again a fifth as often at 150 frames a second.
-    constexpr float kSteps = 30;
+    // A glint's light and a sheen change in steps of a twenty-fourth of a second, film's rate:
+    // smooth to the eye, and a board of glinting glasses is drawn again a sixth as often at 150
+    // frames a second.
+    constexpr float kSteps = 24;
     if (name == "Key/Sparkle" || name.starts_with("Tube/Sheen/")) return std::floor(seconds * kSteps) / kSteps;
     return seconds;
 }

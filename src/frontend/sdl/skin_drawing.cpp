@@ -632,16 +632,17 @@ void drawGlassWithPortions(Painter& p, const SkinLook& skin, const board::TubeSh
     drawSkinFront(p, skin, look, map);
 }
 
-bool isSkinPreview(std::string_view name, int& number) {
-    constexpr std::string_view kPrefix = "ShopBottles/";
-    if (!name.starts_with(kPrefix) || name.size() != kPrefix.size() + 3) return false;
+bool shopPictureNumber(std::string_view name, std::string_view prefix, int& number) {
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 3) return false;
     number = 0;
-    for (const char c : name.substr(kPrefix.size())) {
+    for (const char c : name.substr(prefix.size())) {
         if (c < '0' || c > '9') return false;
         number = number * 10 + (c - '0');
     }
     return number > 0;
 }
+
+bool isSkinPreview(std::string_view name, int& number) { return shopPictureNumber(name, "ShopBottles/", number); }
 
 std::vector<Color> previewPortions() {
     return {Color::fromBytes(0x23, 0x61, 0xFF), Color::fromBytes(0xFF, 0x82, 0x0D)};

@@ -46,6 +46,9 @@ void drawGlassWithPortions(Painter& p, const assets::SkinLook& skin, const board
                            platform::Vec2 glassSize, const Affine2& map, platform::Color tint,
                            const std::vector<platform::Color>& colors);
 
+// The number a shop picture's name gives after `prefix` ("ShopBottles/007": 7), three digits, from
+// 1; false for any other name.
+bool shopPictureNumber(std::string_view name, std::string_view prefix, int& number);
 // The skin number a preview's name names; false for any other name.
 bool isSkinPreview(std::string_view name, int& number);
 // The portions a preview shows: two, so the glass reads full of liquid and empty above.

@@ -314,15 +314,6 @@ void drawThemePreview(Painter& p, const board::ThemeLook& theme, int number, con
     }
 }
 
-bool isThemePreview(std::string_view name, int& number) {
-    constexpr std::string_view kPrefix = "ShopThemes/";
-    if (!name.starts_with(kPrefix) || name.size() != kPrefix.size() + 3) return false;
-    number = 0;
-    for (const char c : name.substr(kPrefix.size())) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    return number > 0;
-}
+bool isThemePreview(std::string_view name, int& number) { return shopPictureNumber(name, "ShopThemes/", number); }
 
 }  // namespace frontend

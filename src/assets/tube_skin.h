@@ -64,7 +64,7 @@ struct SkinLook {
     std::vector<platform::Vec2> sparkleAt{{-0.5f, 0.6f}};  // on the glass, in half sizes; 1 to 3
     static constexpr size_t kMostSparkles = 3;
 
-    // A band of light that sweeps once across the glass with each glint (alpha 0: none).
+    // A band of light that rises once up the glass with each glint (alpha 0: none).
     platform::Color sheen{1, 1, 1, 0};
 };
 

@@ -10,8 +10,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "assets/key_glint.h"
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/window.h"
@@ -46,6 +48,8 @@ struct RenderWorld {
         world.setScreenSize(kWidth, kHeight);
         if (skin != 1) {
             world.engine().prefs().setIntList("PickedItemNum", {skin, 2});
+            // Owned, or the game falls back to skin 1.
+            world.engine().prefs().setInt("Tube" + std::to_string(skin), 0);
             world.restart();
         }
         board::GameManager::currMode = board::CurrMode::Timed;
@@ -141,7 +145,8 @@ void BM_FrameWithFourPours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithFourPours)->Unit(benchmark::kMillisecond);
 
-// The same in each of skins 2 to 28 (a foot, a stopper, an etching, a wall of many points, a glow).
+// The same in each of skins 2 to 36 (a foot, a stopper, an etching, a wall of many points, a glow,
+// glints and a sheen a third of the time).
 void BM_FrameWithFourPoursInSkin(benchmark::State& state) {
     RenderWorld r(static_cast<int>(state.range(0)));
     r.startPours();
@@ -150,7 +155,31 @@ void BM_FrameWithFourPoursInSkin(benchmark::State& state) {
         r.renderer.draw(r.world.engine());
     }
 }
-BENCHMARK(BM_FrameWithFourPoursInSkin)->DenseRange(2, 28)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithFourPoursInSkin)->DenseRange(2, 36)->Unit(benchmark::kMillisecond);
+
+// The rarest skins' worst frames: four pours while every glint and the sheen are lit (the frames
+// between glints are left out, untimed).
+void BM_FrameWithFourPoursInSkinWhileGlinting(benchmark::State& state) {
+    RenderWorld r(static_cast<int>(state.range(0)));
+    r.startPours();
+    const auto glinting = [&] {
+        return assets::KeyGlint::phaseAt(r.world.engine().time().realtimeSinceStartup()) < assets::KeyGlint::kPulse;
+    };
+    double redrawn = 0;
+    for (auto _ : state) {
+        if (!glinting()) {
+            state.PauseTiming();
+            while (!glinting()) r.world.engine().step();
+            r.renderer.draw(r.world.engine());
+            state.ResumeTiming();
+        }
+        r.step(state, true);
+        r.renderer.draw(r.world.engine());
+        redrawn += static_cast<double>(r.renderer.redrawnPixels());
+    }
+    state.counters["redrawn_px"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameWithFourPoursInSkinWhileGlinting)->DenseRange(29, 36)->Unit(benchmark::kMillisecond);
 
 // The main menu over the board, faded in and at rest; then drawn whole each frame.
 void menuFrames(benchmark::State& state, bool whole) {

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     std::vector<Shot> shots;
     for (const int skin : assets::testing::shippedSkinNumbers()) {
         world.engine().prefs().setIntList("PickedItemNum", {skin, 2});
+        // Owned, or the game falls back to skin 1.
+        world.engine().prefs().setInt("Tube" + std::to_string(skin), 0);
         world.restart();
         world.play(fiveTubes());
         world.settle();

@@ -88,11 +88,18 @@ GameObject& buildSkin(Scene& scene, GameObject* parent, const TubeSkin& skin, co
     data.tubeFoam = &sprite(child(scene, visual, "Foam"), sprites::kFoam, {width, 0.06f}, 2, false);
     data.tubeFoamTilted = &sprite(child(scene, visual, "FoamTilted"), sprites::kFoam, {width, 0.06f}, 2, false);
     sprite(child(scene, visual, "Front"), (std::string(sprites::kGlassFront) + "/" + number).c_str(), skin.glassSize, 3);
-    if (skin.look.sparkle) {
-        const Vec2 at{skin.look.sparkleAt.x * skin.glassSize.x * 0.5f, skin.look.sparkleAt.y * skin.glassSize.y * 0.5f};
-        GameObject& glint = child(scene, visual, "Sparkle", {at.x, at.y, 0});
-        sprite(glint, sprites::kSparkle, {0.32f, 0.32f}, 4).color = skin.look.sparkleColor;
-        glint.addComponent<KeyGlint>();
+    if (skin.look.sparkle)
+        for (const Vec2 point : skin.look.sparkleAt) {
+            const Vec2 at{point.x * skin.glassSize.x * 0.5f, point.y * skin.glassSize.y * 0.5f};
+            GameObject& glint = child(scene, visual, "Sparkle", {at.x, at.y, 0});
+            sprite(glint, sprites::kSparkle, {0.32f, 0.32f}, 4).color = skin.look.sparkleColor;
+            glint.addComponent<KeyGlint>();
+        }
+    if (skin.look.sheen.a > 0) {
+        // Lit with the glints and dark between them; its colour is the skin's, drawn from its look.
+        GameObject& sheen = child(scene, visual, "Sheen");
+        sprite(sheen, (std::string(sprites::kGlassSheen) + "/" + number).c_str(), skin.glassSize, 3);
+        sheen.addComponent<KeyGlint>();
     }
     data.topPointRight = &child(scene, visual, "TopRight", skin.lipRight);
     data.topPointLeft = &child(scene, visual, "TopLeft", skin.lipLeft);

@@ -18,6 +18,8 @@ namespace sprites {
 // The glass is named with its skin's number: "Tube/GlassBack/3".
 inline constexpr const char* kGlassBack = "Tube/GlassBack";
 inline constexpr const char* kGlassFront = "Tube/GlassFront";
+// A skin's sheen, a band of light over its glass: "Tube/Sheen/29".
+inline constexpr const char* kGlassSheen = "Tube/Sheen";
 inline constexpr const char* kLiquidSlot = "Tube/LiquidSlot";
 inline constexpr const char* kFoam = "Tube/Foam";
 inline constexpr const char* kStream = "Tube/Stream";

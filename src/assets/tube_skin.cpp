@@ -90,6 +90,24 @@ bool readOptional(const platform::Json& object, const char* key, float& out, flo
     return out >= low && out <= high;
 }
 
+// One point on the glass ([x, y]) or a list of up to three, each within the glass's half sizes.
+bool readSparkles(const platform::Json& json, std::vector<platform::Vec2>& out) {
+    out.clear();
+    const auto add = [&](const platform::Json& point) {
+        platform::Vec2 p;
+        if (!readPoint(point, p) || std::abs(p.x) > 1 || std::abs(p.y) > 1) return false;
+        out.push_back(p);
+        return true;
+    };
+    if (json.is_array() && !json.empty() && json[0].is_array()) {
+        if (json.size() > SkinLook::kMostSparkles) return false;
+        for (const platform::Json& point : json)
+            if (!add(point)) return false;
+        return true;
+    }
+    return add(json);
+}
+
 }  // namespace
 
 SkinLook readSkinLook(const platform::Json& json, std::string& why) {
@@ -105,16 +123,23 @@ SkinLook readSkinLook(const platform::Json& json, std::string& why) {
         {"flask", L::Outline::Flask},   {"barrel", L::Outline::Barrel},   {"waisted", L::Outline::Waisted},
         {"faceted", L::Outline::Faceted}, {"polyline", L::Outline::Polyline}};
     static const std::pair<const char*, L::Rim> rims[] = {
-        {"none", L::Rim::None}, {"lip", L::Rim::Lip}, {"flange", L::Rim::Flange}, {"bead", L::Rim::Bead}, {"spout", L::Rim::Spout}};
+        {"none", L::Rim::None}, {"lip", L::Rim::Lip}, {"flange", L::Rim::Flange}, {"bead", L::Rim::Bead}, {"spout", L::Rim::Spout},
+        {"metal", L::Rim::Metal}};
     static const std::pair<const char*, L::Stopper> stoppers[] = {
-        {"none", L::Stopper::None}, {"band", L::Stopper::Band}, {"cork", L::Stopper::Cork}, {"crown", L::Stopper::Crown}};
+        {"none", L::Stopper::None}, {"band", L::Stopper::Band}, {"cork", L::Stopper::Cork}, {"crown", L::Stopper::Crown},
+        {"studs", L::Stopper::Studs}};
     static const std::pair<const char*, L::Foot> feet[] = {
-        {"none", L::Foot::None}, {"disc", L::Foot::Disc}, {"stand", L::Foot::Stand}, {"claws", L::Foot::Claws}};
+        {"none", L::Foot::None}, {"disc", L::Foot::Disc}, {"stand", L::Foot::Stand}, {"claws", L::Foot::Claws},
+        {"pedestal", L::Foot::Pedestal}};
     static const std::pair<const char*, L::Pattern> patterns[] = {{"none", L::Pattern::None},
                                                                   {"rings", L::Pattern::Rings},
                                                                   {"dots", L::Pattern::Dots},
                                                                   {"diamonds", L::Pattern::Diamonds},
-                                                                  {"stripes", L::Pattern::Stripes}};
+                                                                  {"stripes", L::Pattern::Stripes},
+                                                                  {"waves", L::Pattern::Waves},
+                                                                  {"scales", L::Pattern::Scales},
+                                                                  {"stars", L::Pattern::Stars},
+                                                                  {"spiral", L::Pattern::Spiral}};
     const platform::Json none = platform::Json::object();
     const auto part = [&](const char* key) -> const platform::Json& {
         const auto it = json.find(key);
@@ -146,6 +171,7 @@ SkinLook readSkinLook(const platform::Json& json, std::string& why) {
     } else if (!readKind(rim, "kind", rims, look.rim)) why = "rim kind";
     else if (!readOptional(rim, "width", look.rimWidth, 0.8f, 1.2f)) why = "rim width";
     else if (!readOptional(rim, "height", look.rimHeight, 0.01f, 0.08f)) why = "rim height";
+    else if (!readColor(rim, "color", look.rimColor)) why = "rim color";
     const platform::Json& stopper = part("stopper");
     if (why.empty() && (!readKind(stopper, "kind", stoppers, look.stopper) || !readColor(stopper, "color", look.stopperColor)))
         why = "stopper";
@@ -170,10 +196,10 @@ SkinLook readSkinLook(const platform::Json& json, std::string& why) {
     if (why.empty() && !sparkle.empty()) {
         look.sparkle = true;
         if (!readColor(sparkle, "color", look.sparkleColor)) why = "sparkle color";
-        else if (sparkle.contains("at") && (!readPoint(sparkle["at"], look.sparkleAt) || std::abs(look.sparkleAt.x) > 1 ||
-                                            std::abs(look.sparkleAt.y) > 1))
-            why = "sparkle at";
+        else if (sparkle.contains("at") && !readSparkles(sparkle["at"], look.sparkleAt)) why = "sparkle at";
     }
+    const platform::Json& sheen = part("sheen");
+    if (why.empty() && !readColor(sheen, "color", look.sheen)) why = "sheen";
     return look;
 }
 

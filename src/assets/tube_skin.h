@@ -31,16 +31,17 @@ struct SkinLook {
     // Polyline: the right wall from the top down to the bottom's middle.
     std::vector<platform::Vec2> points;
 
-    enum class Rim { None, Lip, Flange, Bead, Spout };
+    enum class Rim { None, Lip, Flange, Bead, Spout, Metal };
     Rim rim = Rim::Lip;
     float rimWidth = 1.12f;    // half width of the rim
     float rimHeight = 0.035f;  // half height of the rim
+    platform::Color rimColor{0.95f, 0.78f, 0.38f, 1};  // a metal rim's (the others take the edge's)
 
-    enum class Stopper { None, Band, Cork, Crown };
+    enum class Stopper { None, Band, Cork, Crown, Studs };
     Stopper stopper = Stopper::None;
     platform::Color stopperColor{0.8f, 0.6f, 0.35f, 1};
 
-    enum class Foot { None, Disc, Stand, Claws };
+    enum class Foot { None, Disc, Stand, Claws, Pedestal };
     Foot foot = Foot::None;
     platform::Color footColor{0.85f, 0.9f, 1, 0.8f};
 
@@ -48,7 +49,7 @@ struct SkinLook {
     platform::Color edge{1, 1, 1, 0.75f};              // the walls
     float highlight = 1;                               // the streaks of light, 1 as skin 1
 
-    enum class Pattern { None, Rings, Dots, Diamonds, Stripes };
+    enum class Pattern { None, Rings, Dots, Diamonds, Stripes, Waves, Scales, Stars, Spiral };
     Pattern pattern = Pattern::None;
     float patternAlpha = 0.25f;
     int patternCount = 6;
@@ -56,11 +57,15 @@ struct SkinLook {
     platform::Color glow{1, 1, 1, 0};  // alpha 0: none
     float glowWidth = 0.25f;
 
-    // A glint on the glass, as the key's (assets/key_glint.h): once every few seconds and only
+    // Glints on the glass, as the key's (assets/key_glint.h): once every few seconds and only
     // while a level is in play, so a board at rest asks for no frames between glints.
     bool sparkle = false;
     platform::Color sparkleColor{1, 1, 1, 1};
-    platform::Vec2 sparkleAt{-0.5f, 0.6f};  // on the glass, in half sizes
+    std::vector<platform::Vec2> sparkleAt{{-0.5f, 0.6f}};  // on the glass, in half sizes; 1 to 3
+    static constexpr size_t kMostSparkles = 3;
+
+    // A band of light that rises once up the glass with each glint (alpha 0: none).
+    platform::Color sheen{1, 1, 1, 0};
 };
 
 struct TubeSkin {

@@ -88,13 +88,14 @@ TEST(SkinPlay, TheSameSeededPoursPlayTheSameUnderEverySkin) {
     }
 }
 
-// The glint of a skin that sparkles on each tube's glass, or none.
-std::vector<const platform::SpriteRenderer*> sparkles(BoardWorld& world) {
+// The glints of a skin that sparkles on each tube's glass (and its sheen, asked for), or none.
+std::vector<const platform::SpriteRenderer*> sparkles(BoardWorld& world, bool withSheen = false) {
     std::vector<const platform::SpriteRenderer*> found;
     for (board::TubeController* tube : world.tubes()) {
         const platform::GameObject* visual = tube->data ? &tube->data->gameObject() : nullptr;
         for (int i = 0; visual && i < visual->childCount(); ++i)
-            if (visual->child(i).name() == "Sparkle" && visual->child(i).getComponent<KeyGlint>())
+            if ((visual->child(i).name() == "Sparkle" || (withSheen && visual->child(i).name() == "Sheen")) &&
+                visual->child(i).getComponent<KeyGlint>())
                 found.push_back(visual->child(i).getComponent<platform::SpriteRenderer>());
     }
     return found;
@@ -132,6 +133,28 @@ TEST(SkinPlay, ASparklingSkinGlintsOnlyInPlayAndSkinOneHasNoGlint) {
         world.stepFrames(1);
         ASSERT_EQ(glints[0]->color.a, 0.0f);
     }
+}
+
+// The rarest skins glint in several places and a sheen crosses their glass: all on one clock, so
+// the board rests between glints as with one.
+TEST(SkinPlay, SeveralGlintsAndASheenLightTogetherAndRestTogether) {
+    const board::ColorWaterLevel level = board::testing::preset({{1, 2, 1, 2}, {2, 1, 2, 1}, {}, {}}, 2);
+    BoardWorld world;
+    world.engine().prefs().setIntList("PickedItemNum", {36, 2});
+    world.engine().prefs().setInt("Tube36", 0);
+    world.restart();
+    world.play(level);
+    const auto glints = sparkles(world, true);
+    ASSERT_EQ(glints.size(), 4u * 4u) << "three glints and a sheen on each of four tubes";
+    int lit = 0, dark = 0;
+    for (int i = 0; i < static_cast<int>(KeyGlint::kCycle * 60); ++i) {
+        world.stepFrames(1);
+        const bool on = glints[0]->color.a > 0;
+        for (const platform::SpriteRenderer* glint : glints) ASSERT_EQ(glint->color.a > 0, on);
+        (on ? lit : dark)++;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(dark, lit) << "rests between glints";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "assets/content_copy.h"
+#include "assets/tube_skin.h"
 #include "board/main_manager.h"
 #include "board/play_state.h"
+#include "platform/storage/json.h"
 #include "platform/storage/pref_store.h"
 #include "support/board_world.h"
 
@@ -84,6 +86,42 @@ TEST(TubeSkin, AnUnknownThemeFallsBackToThemeTwo) {
     world.restart();
     EXPECT_EQ(MainManager::pickedItemNum[1], 2);
     EXPECT_TRUE(world.log().contains("Stored value out of range=>PickedItemNum[1] 99, using 2"));
+}
+
+TEST(TubeSkin, TheLookReadsTheRarestPartsAndRefusesWhatItCannotDraw) {
+    struct Case {
+        const char* look;
+        const char* why;  // empty: usable
+    } cases[] = {
+        {R"({"rim": {"kind": "metal", "color": "#FFD060FF"}, "stopper": {"kind": "studs"}, "foot": {"kind": "pedestal"},
+             "pattern": {"kind": "spiral"}, "sheen": {"color": "#FFFFFF80"},
+             "sparkle": {"at": [[-0.5, 0.5], [0.5, 0], [0, -0.5]]}})", ""},
+        {R"({"pattern": {"kind": "scales"}, "sparkle": {"at": [0.2, 0.3]}})", ""},
+        {R"({"pattern": {"kind": "waves"}})", ""},
+        {R"({"pattern": {"kind": "stars"}})", ""},
+        {R"({"rim": {"kind": "metal", "color": "gold"}})", "rim color"},
+        {R"({"sparkle": {"at": [[0, 0], [0, 0.1], [0, 0.2], [0, 0.3]]}})", "sparkle at"},
+        {R"({"sparkle": {"at": [[0, 0], [1.5, 0]]}})", "sparkle at"},
+        {R"({"sheen": {"color": [1, 1, 1, 2]}})", "sheen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        std::string why;
+        const SkinLook look = readSkinLook(*platform::parseJson(c.look), why);
+        EXPECT_EQ(why, c.why);
+        if (!why.empty()) continue;
+        EXPECT_GE(look.sparkleAt.size(), 1u);
+        EXPECT_LE(look.sparkleAt.size(), SkinLook::kMostSparkles);
+    }
+    std::string why;
+    const SkinLook three = readSkinLook(*platform::parseJson(cases[0].look), why);
+    EXPECT_EQ(three.rim, SkinLook::Rim::Metal);
+    EXPECT_EQ(three.stopper, SkinLook::Stopper::Studs);
+    EXPECT_EQ(three.foot, SkinLook::Foot::Pedestal);
+    EXPECT_EQ(three.pattern, SkinLook::Pattern::Spiral);
+    EXPECT_EQ(three.sparkleAt.size(), 3u);
+    EXPECT_GT(three.sheen.a, 0.4f);
+    EXPECT_FLOAT_EQ(three.rimColor.r, 1.0f);
 }
 
 }  // namespace

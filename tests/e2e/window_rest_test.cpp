@@ -1,4 +1,4 @@
-// The game in a real window (under Xvfb): at rest, on the menu, in the shop and with a level on screen, it
+// The game in a real window (under Xvfb): at rest, on the menu and with a level on screen, it
 // sleeps (almost no CPU); during pours its frames come at the rate the game targets.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -161,10 +161,77 @@ protected:
         return cpuPerSecond(game_, 10000ms);
     }
 
+    // The game in its window for a player whose store `prefs` (a setPref line) fills before it
+    // starts; then where its Play button and level 1's tubes are on a screen of the window's
+    // size, from the same start in a headless run on a second folder.
+    bool launch(const std::string& prefs) {
+        const fs::path data = dir_ / "data";
+        const std::vector<std::string> first{prefs, R"({"quit": true})"};
+        if (e2e::runGame(dir_, first, "--data-dir '" + data.string() + "'").exitCode != 0) return false;
+        if (!startDisplay()) {
+            ADD_FAILURE() << "Xvfb did not start: " << e2e::readAll(dir_ / "xvfb.err");
+            return false;
+        }
+        const fs::path err = dir_ / "game.err";
+        game_ = spawn({WATERSORT_BINARY, "--data-dir", data.string()},
+                      {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "WATERSORT_FRAME_LOG=1"},
+                      dir_ / "game.out", err);
+        std::istringstream ids(xdotool("search --sync --name 'Water Sort'"));
+        ids >> window_;
+        if (window_.empty()) {
+            ADD_FAILURE() << "no game window: " << e2e::readAll(err);
+            return false;
+        }
+        const std::string geometry = xdotool("getwindowgeometry " + window_);
+        std::smatch size;
+        if (!std::regex_search(geometry, size, std::regex(R"(Geometry: (\d+)x(\d+))"))) {
+            ADD_FAILURE() << geometry;
+            return false;
+        }
+        const std::string screen = std::string(R"({"screen": [)") + size[1].str() + ", " + size[2].str() + "]}";
+        const std::vector<std::string> menu{screen, R"({"waitSeconds": 2})", R"({"dump": {}})",
+                                            R"({"press": "mmShopBtn"})", R"({"waitSeconds": 1})", R"({"dump": {}})",
+                                            R"({"press": "shCloseBtn"})",
+                                            R"({"press": "mmPlayBtn"})", R"({"waitSeconds": 3})", R"({"dump": {}})",
+                                            R"({"quit": true})"};
+        const fs::path other = dir_ / "other";
+        if (e2e::runGame(dir_, first, "--data-dir '" + other.string() + "'").exitCode != 0) return false;
+        const e2e::GameRun layout = e2e::runGame(dir_, menu, "--data-dir '" + other.string() + "'");
+        if (layout.dumps.size() != 3u) {
+            ADD_FAILURE() << layout.err;
+            return false;
+        }
+        const auto rectOf = [](const Json& dump, const char* name) {
+            for (const Json& w : dump["widgets"])
+                if (w["name"] == name) return w["rect"].get<std::vector<double>>();
+            return std::vector<double>{};
+        };
+        play_ = rectOf(layout.dumps[0], "mmPlayBtn");
+        shop_ = rectOf(layout.dumps[0], "mmShopBtn");
+        shopClose_ = rectOf(layout.dumps[1], "shCloseBtn");
+        tubes_ = layout.dumps[2]["tubes"];
+        EXPECT_EQ(play_.size(), 4u) << "no Play button on the menu";
+        EXPECT_EQ(shop_.size(), 4u) << "no shop button on the menu";
+        EXPECT_EQ(shopClose_.size(), 4u) << "no close button in the shop";
+        EXPECT_GE(tubes_.size(), 4u);
+        EXPECT_TRUE(tubes_.size() >= 4u && tubes_[2]["colors"].empty() && tubes_[3]["colors"].empty()) << tubes_.dump();
+        return play_.size() == 4u && shop_.size() == 4u && shopClose_.size() == 4u && tubes_.size() >= 4u;
+    }
+
+    void tap(int tube) {
+        const std::vector<double> at = tubes_[tube]["centre"].get<std::vector<double>>();
+        click(at[0], at[1]);
+        std::this_thread::sleep_for(250ms);
+    }
+
     pid_t xvfb_ = -1;
     pid_t game_ = -1;
     std::string display_;
     std::string window_;
+    std::vector<double> play_;       // the Play button's rect on the window
+    std::vector<double> shop_;       // the menu's shop button
+    std::vector<double> shopClose_;  // the shop's close button
+    Json tubes_;                // level 1's tubes as dumped
 };
 
 TEST_F(WindowRest, TheGameSleepsAtRestOnTheMenuAndInALevelAndRunsAtItsRateWhilePouring) {
@@ -174,76 +241,26 @@ TEST_F(WindowRest, TheGameSleepsAtRestOnTheMenuAndInALevelAndRunsAtItsRateWhileP
     GTEST_SKIP() << "timing of a real window means little under the sanitizers";
 #endif
     // A player past the tutorial and the privacy notice.
-    const fs::path data = dir_ / "data";
-    const std::vector<std::string> prefs{R"({"setPref": {"IsTutorialPlayed": 1, "PrivacyAccepted": 1}})",
-                                         R"({"quit": true})"};
-    ASSERT_EQ(e2e::runGame(dir_, prefs, "--data-dir '" + data.string() + "'").exitCode, 0);
-
-    ASSERT_TRUE(startDisplay()) << "Xvfb did not start: " << e2e::readAll(dir_ / "xvfb.err");
+    ASSERT_TRUE(launch(R"({"setPref": {"IsTutorialPlayed": 1, "PrivacyAccepted": 1}})"));
     const fs::path err = dir_ / "game.err";
-    game_ = spawn({WATERSORT_BINARY, "--data-dir", data.string()},
-                  {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "WATERSORT_FRAME_LOG=1"}, dir_ / "game.out", err);
-    std::istringstream ids(xdotool("search --sync --name 'Water Sort'"));
-    ids >> window_;
-    ASSERT_FALSE(window_.empty()) << "no game window: " << e2e::readAll(err);
-    int width = 0, height = 0;
-    {
-        const std::string geometry = xdotool("getwindowgeometry " + window_);
-        std::smatch size;
-        ASSERT_TRUE(std::regex_search(geometry, size, std::regex(R"(Geometry: (\d+)x(\d+))"))) << geometry;
-        width = std::stoi(size[1]);
-        height = std::stoi(size[2]);
-    }
-
-    // Where the Play button and the tubes are on a screen of the window's size, from the same
-    // start in a headless run on a second folder.
-    const std::string screen = R"({"screen": [)" + std::to_string(width) + ", " + std::to_string(height) + "]}";
-    const std::vector<std::string> menu{screen, R"({"waitSeconds": 2})", R"({"dump": {}})",
-                                        R"({"press": "mmShopBtn"})", R"({"waitSeconds": 1})", R"({"dump": {}})",
-                                        R"({"press": "shCloseBtn"})",
-                                        R"({"press": "mmPlayBtn"})", R"({"waitSeconds": 3})", R"({"dump": {}})",
-                                        R"({"quit": true})"};
-    const fs::path other = dir_ / "other";
-    ASSERT_EQ(e2e::runGame(dir_, {prefs[0], R"({"quit": true})"}, "--data-dir '" + other.string() + "'").exitCode, 0);
-    const e2e::GameRun layout = e2e::runGame(dir_, menu, "--data-dir '" + other.string() + "'");
-    ASSERT_EQ(layout.dumps.size(), 3u) << layout.err;
-    const auto rectOf = [&](const Json& dump, const char* name) {
-        for (const Json& w : dump["widgets"])
-            if (w["name"] == name) return w["rect"].get<std::vector<double>>();
-        return std::vector<double>{};
-    };
-    const std::vector<double> play = rectOf(layout.dumps[0], "mmPlayBtn");
-    const std::vector<double> shop = rectOf(layout.dumps[0], "mmShopBtn");
-    const std::vector<double> shopClose = rectOf(layout.dumps[1], "shCloseBtn");
-    ASSERT_EQ(play.size(), 4u) << "no Play button on the menu";
-    ASSERT_EQ(shop.size(), 4u) << "no shop button on the menu";
-    ASSERT_EQ(shopClose.size(), 4u) << "no close button in the shop";
-    const Json& tubes = layout.dumps[2]["tubes"];
-    ASSERT_GE(tubes.size(), 4u);
-    ASSERT_TRUE(tubes[2]["colors"].empty() && tubes[3]["colors"].empty()) << tubes.dump();
 
     const double menuCpu = restingCpu();
     std::printf("at rest on the menu: %.4f CPU s per s\n", menuCpu);
     EXPECT_LT(menuCpu, kRestBudget) << "the menu at rest";
 
-    click(shop[0] + shop[2] / 2, shop[1] + shop[3] / 2);
+    click(shop_[0] + shop_[2] / 2, shop_[1] + shop_[3] / 2);
     const double shopCpu = restingCpu();
     std::printf("at rest in the shop: %.4f CPU s per s\n", shopCpu);
     EXPECT_LT(shopCpu, kRestBudget) << "the shop at rest";
-    click(shopClose[0] + shopClose[2] / 2, shopClose[1] + shopClose[3] / 2);
+    click(shopClose_[0] + shopClose_[2] / 2, shopClose_[1] + shopClose_[3] / 2);
     std::this_thread::sleep_for(300ms);
 
-    click(play[0] + play[2] / 2, play[1] + play[3] / 2);
+    click(play_[0] + play_[2] / 2, play_[1] + play_[3] / 2);
     const double levelCpu = restingCpu();
     std::printf("at rest in level 1: %.4f CPU s per s\n", levelCpu);
     EXPECT_LT(levelCpu, kRestBudget) << "the level at rest";
 
     // Pours back and forth between the two empty tubes' neighbours, a good second each.
-    const auto tap = [&](int tube) {
-        const std::vector<double> at = tubes[tube]["centre"].get<std::vector<double>>();
-        click(at[0], at[1]);
-        std::this_thread::sleep_for(250ms);
-    };
     const std::size_t before = frameLines(e2e::readAll(err)).size();
     tap(0);
     tap(2);
@@ -270,6 +287,39 @@ TEST_F(WindowRest, TheGameSleepsAtRestOnTheMenuAndInALevelAndRunsAtItsRateWhileP
 
     const double afterCpu = restingCpu();
     EXPECT_LT(afterCpu, kRestBudget) << "at rest again after the pours";
+}
+
+// The rarest skins glint on every tube: the level draws while a glint lasts (a third of the time)
+// and sleeps between glints, and the menu over the board sleeps throughout (no glint out of play).
+TEST_F(WindowRest, ALevelInASparklingSkinSleepsBetweenItsGlints) {
+    if (!onPath("Xvfb") || !onPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps.sh installs them)";
+#ifdef WATERSORT_SANITIZED_GAME
+    GTEST_SKIP() << "timing of a real window means little under the sanitizers";
+#endif
+    // Skin 36, owned: three glints and a sheen on each glass.
+    ASSERT_TRUE(launch(R"({"setPref": {"IsTutorialPlayed": 1, "PrivacyAccepted": 1, "PickedItemNum": [36, 2], "Tube36": 0}})"));
+    const double menuCpu = restingCpu();
+    std::printf("the sparkling skin's board behind the menu: %.4f CPU s per s\n", menuCpu);
+    EXPECT_LT(menuCpu, kRestBudget) << "the menu at rest";
+
+    click(play_[0] + play_[2] / 2, play_[1] + play_[3] / 2);
+    std::this_thread::sleep_for(2000ms);
+    tap(0);
+    tap(2);
+    std::this_thread::sleep_for(2500ms);  // the pour plays out
+    // Quarter seconds over three glint cycles (4.7 s each): those between glints use nothing.
+    constexpr int kWindows = 60;
+    int quiet = 0, busy = 0;
+    for (int i = 0; i < kWindows; ++i) {
+        const double cpu = cpuPerSecond(game_, 250ms);
+        (cpu < kRestBudget ? quiet : busy)++;
+    }
+    std::printf("in a level of the sparkling skin: %d quarter seconds asleep, %d drawing glints\n", quiet, busy);
+    EXPECT_GE(quiet, kWindows * 2 / 5) << "rests between glints";
+    EXPECT_GE(busy, kWindows / 10) << "the glints are drawn";
+    const std::vector<FrameLine> lines = frameLines(e2e::readAll(dir_ / "game.err"));
+    EXPECT_FALSE(lines.empty()) << "frames while the glints shine";
 }
 
 }  // namespace

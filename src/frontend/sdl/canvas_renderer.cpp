@@ -12,6 +12,8 @@
 #include "frontend/sdl/ui_sprites.h"
 #include "assets/tube_skin.h"
 #include "frontend/sdl/skin_drawing.h"
+#include "frontend/sdl/theme_drawing.h"
+#include "board/themes.h"
 #include "platform/core/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/core/game_object.h"
@@ -167,6 +169,17 @@ void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_F
             Painter painter;
             painter.begin(renderer_, false, SDL_GetRenderTarget(renderer_) ? nullptr : surface_);
             drawSkinPreview(painter, *found, rect, tint, previewPortions());
+            painter.flush();
+            return;
+        }
+    }
+    if (int theme = 0; isThemePreview(name, theme) && resources_) {
+        if (const auto themes = board::loadThemes(*resources_); themes->has(theme)) {
+            mesh_.draw(renderer_, surface_);
+            mesh_.clear();
+            Painter painter;
+            painter.begin(renderer_, false, SDL_GetRenderTarget(renderer_) ? nullptr : surface_);
+            drawThemePreview(painter, themes->look(theme), theme, rect, tint);
             painter.flush();
             return;
         }

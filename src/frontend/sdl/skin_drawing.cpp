@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "assets/key_glint.h"
 #include "board/liquid_geometry.h"
 #include "frontend/sdl/shape_points.h"
 #include "frontend/sdl/world_sprites.h"
@@ -229,6 +230,70 @@ void drawPattern(Painter& p, const SkinLook& s, const std::vector<Vec2>& wall, V
                 p.polyline(line.data(), 8, 0.05f * h.x, map, c);
             }
             return;
+        case SkinLook::Pattern::Waves:
+            for (int k = 0; k < n; ++k) {
+                const float y = rowY(k), w = widthAt(wall, y) - margin;
+                std::array<Vec2, 13> wave;
+                for (int i = 0; i < 13; ++i) {
+                    const float x = -1 + 2 * static_cast<float>(i) / 12;
+                    wave[static_cast<size_t>(i)] = {x * w, y + 0.03f * h.y * std::sin((x + 0.25f * k) * 2 * kPi)};
+                }
+                p.polyline(wave.data(), 13, 0.045f * h.x, map, c);
+            }
+            return;
+        case SkinLook::Pattern::Scales:
+            // Rows of small arcs, each row shifted half an arc, as a fish's scales.
+            for (int k = 0; k < n; ++k) {
+                const float y = rowY(k), w = widthAt(wall, y) - margin;
+                const int across = 3;
+                const float r = w / across;
+                for (int i = 0; i < across + (k % 2 ? 0 : 1); ++i) {
+                    const float cx = -w + r * (2 * static_cast<float>(i) + (k % 2 ? 1 : 0));
+                    if (std::abs(cx) > w + 1e-4f) continue;
+                    std::array<Vec2, 7> arc;
+                    for (int j = 0; j < 7; ++j) {
+                        const float a = kPi * (1 + static_cast<float>(j) / 6);
+                        arc[static_cast<size_t>(j)] = {std::clamp(cx + r * std::cos(a), -w, w), y + 0.5f * r * std::sin(a)};
+                    }
+                    p.polyline(arc.data(), 7, 0.04f * h.x, map, c);
+                }
+            }
+            return;
+        case SkinLook::Pattern::Stars:
+            for (int k = 0; k < n; ++k) {
+                const float y = rowY(k), w = widthAt(wall, y) - margin;
+                const int across = k % 2 ? 2 : 1;
+                for (int i = 0; i < across; ++i) {
+                    const float x = across == 1 ? 0 : (i ? 0.5f : -0.5f) * w;
+                    const float r = 0.16f * h.x, in = 0.065f * h.x;
+                    std::array<Vec2, 10> star;
+                    for (int j = 0; j < 10; ++j) {
+                        const float a = kPi * (0.5f + static_cast<float>(j) / 5), rr = j % 2 ? in : r;
+                        star[static_cast<size_t>(j)] = {x + rr * std::cos(a), y + rr * std::sin(a)};
+                    }
+                    // A star is not convex: a fan of its five points round the middle.
+                    for (int j = 0; j < 10; j += 2) {
+                        const std::array<Vec2, 4> point{Vec2{x, y}, star[static_cast<size_t>((j + 9) % 10)],
+                                                        star[static_cast<size_t>(j)], star[static_cast<size_t>(j + 1)]};
+                        p.convex(point.data(), 4, map, c);
+                    }
+                }
+            }
+            return;
+        case SkinLook::Pattern::Spiral:
+            // Lines winding up the glass, the front turns stronger than the back ones.
+            for (int k = 0; k < n; ++k) {
+                constexpr int kSteps = 24;
+                std::array<Vec2, kSteps + 1> line;
+                for (int i = 0; i <= kSteps; ++i) {
+                    const float t = static_cast<float>(i) / kSteps;
+                    const float y = low + (high - low) * t;
+                    const float a = (t * 1.5f + static_cast<float>(k) / n) * 2 * kPi;
+                    line[static_cast<size_t>(i)] = {std::sin(a) * (widthAt(wall, y) - margin), y};
+                }
+                p.polyline(line.data(), kSteps + 1, 0.045f * h.x, map, c);
+            }
+            return;
     }
 }
 
@@ -257,6 +322,14 @@ void drawStopper(Painter& p, const SkinLook& s, Vec2 h, const Affine2& map, Colo
             const float x = (-0.8f + 0.4f * static_cast<float>(i)) * k.half;
             p.ellipse({x, centre.y + (i % 2 ? 0.2f : -0.2f) * k.height}, 0.05f * h.x, 0.08f * k.height, map, dark, dark, 8);
         }
+    if (s.stopper == SkinLook::Stopper::Studs)
+        // Round studs along the band, each with a point of light.
+        for (int i = 0; i < 5; ++i) {
+            const float x = (-0.8f + 0.4f * static_cast<float>(i)) * k.half;
+            const float r = 0.09f * h.x;
+            p.ellipse({x, centre.y}, r, r, map, light, dark, 10);
+            p.ellipse({x - 0.3f * r, centre.y + 0.3f * r}, 0.35f * r, 0.35f * r, map, {1, 1, 1, body.a}, withAlpha(light, 0), 8);
+        }
     if (s.stopper == SkinLook::Stopper::Crown)
         // Points standing up beside the mouth, never over it, so the pour reads.
         for (const float side : {-1.0f, 1.0f})
@@ -278,6 +351,19 @@ void drawRim(Painter& p, const SkinLook& s, Vec2 h, const Affine2& map, Color lo
     std::array<Vec2, kRoundedPoints> rim, inner;
     switch (s.rim) {
         case SkinLook::Rim::None: return;
+        case SkinLook::Rim::Metal: {
+            // A polished ring: dark at its edges, a bright band across its top half, a glint.
+            const Color metal = tint(s.rimColor, look), dark = mix(metal, {0, 0, 0, metal.a}, 0.45f),
+                        bright = mix(metal, {1, 1, 1, metal.a}, 0.6f);
+            roundedRect(rim, rimHalf, rimHalf.y * 0.5f, 0);
+            p.convexSoft(rim.data(), kRoundedPoints, at, dark);
+            const float x = rimHalf.x * 0.96f, y = rimHalf.y * 0.82f;
+            p.quad({-x, y}, {x, y}, {x, 0.15f * y}, {-x, 0.15f * y}, at, bright, bright, metal, metal);
+            p.quad({-x, 0.15f * y}, {x, 0.15f * y}, {x, -y}, {-x, -y}, at, metal, metal, dark, dark);
+            p.ellipse({-rimHalf.x * 0.5f, rimHalf.y * 0.45f}, rimHalf.x * 0.22f, rimHalf.y * 0.3f, at,
+                      {1, 1, 1, 0.9f * metal.a}, withAlpha(bright, 0), 12);
+            return;
+        }
         case SkinLook::Rim::Lip:
         case SkinLook::Rim::Spout:
             roundedRect(rim, rimHalf, rimHalf.y, 0);
@@ -326,6 +412,14 @@ void drawFoot(Painter& p, const SkinLook& s, Vec2 h, const Affine2& map, Color b
             capsule(p, {0, -1.07f * h.y}, {1.0f * h.x, 0.022f * h.y}, 0.022f * h.y, map, body);
             p.quad({-0.15f * h.x, -0.975f * h.y}, {0.1f * h.x, -0.975f * h.y}, {0.3f * h.x, -1.06f * h.y},
                    {-0.45f * h.x, -1.06f * h.y}, map, light, light, withAlpha(light, 0), withAlpha(light, 0));
+            return;
+        }
+        case SkinLook::Foot::Pedestal: {
+            // Two steps, the lower wider, with light along their tops.
+            capsule(p, {0, -0.985f * h.y}, {0.72f * h.x, 0.03f * h.y}, 0.01f * h.y, map, body);
+            capsule(p, {0, -1.05f * h.y}, {1.0f * h.x, 0.035f * h.y}, 0.012f * h.y, map, body);
+            capsule(p, {0, -0.965f * h.y}, {0.62f * h.x, 0.008f * h.y}, 0.008f * h.y, map, light, false);
+            capsule(p, {0, -1.025f * h.y}, {0.88f * h.x, 0.008f * h.y}, 0.008f * h.y, map, light, false);
             return;
         }
         case SkinLook::Foot::Claws:
@@ -416,6 +510,59 @@ void drawSkinFront(Painter& p, const SkinLook& s, const SpriteLook& look, const 
     drawFoot(p, s, h, map, tint(s.footColor, look.color));
 }
 
+namespace {
+
+// The sheen's band at a moment: its middle line (half heights, rising up the glass over a pulse,
+// tilted a little across), its half thickness and how bright it is.
+struct SheenBand {
+    float centre, slope, half, strength;
+};
+SheenBand sheenBand(float seconds) {
+    const float t = static_cast<float>(
+        std::clamp(assets::KeyGlint::phaseAt(seconds) / assets::KeyGlint::kPulse, 0.0, 1.0));
+    return {-1.25f + 2.45f * t, 0.07f, 0.12f, std::sin(kPi * t)};
+}
+constexpr float kSheenTop = 0.94f;  // in half heights: under the rim
+
+}  // namespace
+
+bool sheenSpan(const SkinLook& s, float seconds, float& low, float& high) {
+    const SheenBand band = sheenBand(seconds);
+    if (s.sheen.a <= 0 || band.strength <= 0) return false;
+    low = std::max(band.centre - band.half - band.slope, -1.0f);
+    high = std::min(band.centre + band.half + band.slope, kSheenTop);
+    return low < high;
+}
+
+void drawSkinSheen(Painter& p, const SkinLook& s, const SpriteLook& look, const Affine2& map) {
+    // Up the glass once in each glint's pulse, on the glints' clock, fading in and out; only the
+    // band's rows are drawn, so a frame redraws that strip of the glass and no more.
+    float low = 0, high = 0;
+    if (!sheenSpan(s, look.seconds, low, high)) return;
+    const SheenBand band = sheenBand(look.seconds);
+    const Color c = tint(s.sheen, look.color);
+    const Vec2 h = look.size * 0.5f;
+    const std::vector<Vec2> wall = insetWall(rightWall(s, h), 0.09f * h.x, 0);
+    constexpr int kRows = 10, kColumns = 4;
+    const auto vertex = [&](int row, int column, Vec2& at, Color& color) {
+        const float v = low + (high - low) * static_cast<float>(row) / kRows;
+        const float u = -1 + 2 * static_cast<float>(column) / kColumns;
+        at = {u * widthAt(wall, v * h.y), v * h.y};
+        const float d = std::abs(v - (band.centre + band.slope * u)) / band.half;
+        color = withAlpha(c, c.a * band.strength * std::max(0.0f, 1 - d));
+    };
+    for (int r = 0; r < kRows; ++r)
+        for (int k = 0; k < kColumns; ++k) {
+            Vec2 p0, p1, p2, p3;
+            Color c0, c1, c2, c3;
+            vertex(r + 1, k, p0, c0);
+            vertex(r + 1, k + 1, p1, c1);
+            vertex(r, k + 1, p2, c2);
+            vertex(r, k, p3, c3);
+            if (c0.a + c1.a + c2.a + c3.a > 0) p.quad(p0, p1, p2, p3, map, c0, c1, c2, c3);
+        }
+}
+
 Vec2 skinReach(const SkinLook& s, Vec2 size) {
     // In half sizes: x in half widths, y in half heights; the outline and glow at the glass's own
     // proportions (a round bottom and a glow are measured in half widths).
@@ -443,6 +590,9 @@ Vec2 skinReach(const SkinLook& s, Vec2 size) {
     } else if (s.foot == SkinLook::Foot::Stand) {
         x = std::max(x, 1.0f);
         bottom = std::max(bottom, 1.092f);
+    } else if (s.foot == SkinLook::Foot::Pedestal) {
+        x = std::max(x, 1.0f);
+        bottom = std::max(bottom, 1.085f);
     } else if (s.foot == SkinLook::Foot::Claws) {
         x = std::max(x, 0.79f);
         bottom = std::max(bottom, 1.05f);
@@ -463,30 +613,36 @@ void drawSkinPreview(Painter& p, const assets::TubeSkin& skin, const SDL_FRect& 
     const Vec2 reach = skinReach(skin.look, size);
     const float scale = std::min(rect.w / (2 * reach.x * size.x), rect.h / (2 * reach.y * size.y)) * 0.86f;
     const Affine2 map{scale, 0, 0, -scale, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
-    const SpriteLook look{size, tintColor, 0};
-    drawSkinBack(p, skin.look, look, map);
+    drawGlassWithPortions(p, skin.look, skin.shape, size, map, tintColor, colors);
+}
+
+void drawGlassWithPortions(Painter& p, const SkinLook& skin, const board::TubeShape& shape, Vec2 glassSize,
+                           const Affine2& map, Color tintColor, const std::vector<Color>& colors) {
+    const SpriteLook look{glassSize, tintColor, 0};
+    drawSkinBack(p, skin, look, map);
     board::LiquidLayout layout;
     if (!colors.empty() &&
-        board::layoutLiquid(skin.shape, platform::Mat4{}, static_cast<float>(std::min<size_t>(colors.size(), 4)), layout)) {
+        board::layoutLiquid(shape, platform::Mat4{}, static_cast<float>(std::min<size_t>(colors.size(), 4)), layout)) {
         for (int k = 0; k < layout.bands; ++k) {
             board::SmallPolygon band;
             if (!board::liquidBand(layout.world, layout, k, band)) continue;
             p.convex(band.points.data(), band.count, map, tint(colors[static_cast<size_t>(k)], tintColor));
         }
     }
-    drawSkinFront(p, skin.look, look, map);
+    drawSkinFront(p, skin, look, map);
 }
 
-bool isSkinPreview(std::string_view name, int& number) {
-    constexpr std::string_view kPrefix = "ShopBottles/";
-    if (!name.starts_with(kPrefix) || name.size() != kPrefix.size() + 3) return false;
+bool shopPictureNumber(std::string_view name, std::string_view prefix, int& number) {
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 3) return false;
     number = 0;
-    for (const char c : name.substr(kPrefix.size())) {
+    for (const char c : name.substr(prefix.size())) {
         if (c < '0' || c > '9') return false;
         number = number * 10 + (c - '0');
     }
     return number > 0;
 }
+
+bool isSkinPreview(std::string_view name, int& number) { return shopPictureNumber(name, "ShopBottles/", number); }
 
 std::vector<Color> previewPortions() {
     return {Color::fromBytes(0x23, 0x61, 0xFF), Color::fromBytes(0xFF, 0x82, 0x0D)};

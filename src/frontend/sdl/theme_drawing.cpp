@@ -9,7 +9,10 @@
 #include <numbers>
 
 #include "board/content_files.h"
+#include "board/liquid_geometry.h"
+#include "board/themes.h"
 #include "frontend/sdl/shape_points.h"
+#include "frontend/sdl/skin_drawing.h"
 
 namespace frontend {
 namespace {
@@ -269,5 +272,48 @@ void drawTheme(Painter& p, const board::ThemeLook& theme, Vec2 size, Color tint,
         }
     }
 }
+
+void drawThemePreview(Painter& p, const board::ThemeLook& theme, int number, const SDL_FRect& rect, Color tintColor) {
+    using shapes::tint;
+    const Affine2 pixels{1, 0, 0, 1, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const float radius = 0.12f * std::min(rect.w, rect.h);
+    const Color card = tint(Color::fromBytes(34, 52, 86), tintColor);
+    std::array<Vec2, shapes::kRoundedPoints> outline;
+    shapes::roundedRect(outline, {rect.w * 0.5f, rect.h * 0.5f}, radius, 0);
+    p.convexSoft(outline.data(), shapes::kRoundedPoints, pixels, card);
+    // The picture, in the card's space with y up, as the world draws it.
+    const float inset = 0.06f * std::min(rect.w, rect.h);
+    const Vec2 size{rect.w - 2 * inset, rect.h - 2 * inset};
+    const Affine2 picture{1, 0, 0, -1, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const Vec2 h = size * 0.5f;
+    const Color backdrop = tint(withAlpha(theme.backdrop, 1), tintColor);
+    p.quad({-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}, picture, backdrop, backdrop, backdrop, backdrop);
+    if (number != board::kPlainTheme)
+        drawTheme(p, theme, size, tint(Color{1, 1, 1, board::themeAlpha(number)}, tintColor), picture);
+    // Two tubes on it, so the cell reads as a board's background and shows the liquids on it.
+    const float scale = std::min(0.36f * size.y / 1.86f, 0.2f * size.x / 0.62f);
+    const std::vector<Color> portions[2] = {{Color::fromBytes(0x23, 0x61, 0xFF), Color::fromBytes(0xFF, 0x82, 0x0D)},
+                                            {Color::fromBytes(0xE8, 0x3A, 0x5C), Color::fromBytes(0x3C, 0xC8, 0x5A),
+                                             Color::fromBytes(0x23, 0x61, 0xFF)}};
+    for (int i = 0; i < 2; ++i) {
+        const Affine2 at{scale, 0, 0, -scale, rect.x + rect.w * (i ? 0.63f : 0.37f), rect.y + rect.h * 0.68f};
+        drawGlassWithPortions(p, defaultSkinLook(), board::TubeShape{}, {0.62f, 1.86f}, at, tintColor, portions[i]);
+    }
+    // The picture's corners rounded off in the card's colour.
+    const float r = radius * 0.7f;
+    for (const Vec2 corner : {Vec2{-h.x, h.y}, Vec2{h.x, h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, -h.y}}) {
+        const Vec2 in{corner.x > 0 ? -1.0f : 1.0f, corner.y > 0 ? -1.0f : 1.0f};
+        const Vec2 centre = corner + Vec2{in.x * r, in.y * r};
+        constexpr int kSteps = 6;
+        for (int i = 0; i < kSteps; ++i) {
+            const float a0 = 0.5f * kPi * static_cast<float>(i) / kSteps, a1 = 0.5f * kPi * static_cast<float>(i + 1) / kSteps;
+            const std::array<Vec2, 3> piece{corner, centre - Vec2{in.x * r * std::cos(a0), in.y * r * std::sin(a0)},
+                                            centre - Vec2{in.x * r * std::cos(a1), in.y * r * std::sin(a1)}};
+            p.convex(piece.data(), 3, picture, card);
+        }
+    }
+}
+
+bool isThemePreview(std::string_view name, int& number) { return shopPictureNumber(name, "ShopThemes/", number); }
 
 }  // namespace frontend

@@ -714,6 +714,64 @@ void dotOff(Brush& b) {
     b.mesh.circle(c, b.s() * 0.26f, Paint::solid(b.kept(hex(0x1B2038))));
 }
 
+// The shop's cell frames: a rounded card of any size, its corners a tenth of its shorter side.
+// Locked: dark with a lock; owned: a lit card; in use: that card with a green ring and a tick;
+// the second owned look (a theme cell's, in use or not) is pale all through, so the cell's tint
+// colours it whole (green while in use).
+struct CellCard {
+    float x, y, w, h, radius, edge;
+};
+CellCard cellCard(const Brush& b) {
+    const float s = b.s();
+    return {b.r.x, b.r.y, b.r.w, b.r.h, s * 0.1f, std::max(2.0f, s * 0.025f)};
+}
+
+void cellBody(Brush& b, const CellCard& c, Color rim, Color top, Color bottom) {
+    b.mesh.roundedRect(c.x, c.y + c.edge, c.w, c.h - c.edge, c.radius, Paint::solid(b.kept(hex(0x000000, 0.3f))));
+    b.mesh.roundedRect(c.x, c.y, c.w, c.h - c.edge, c.radius, Paint::solid(b.tinted(rim)));
+    const float e = c.edge;
+    b.mesh.roundedRect(c.x + e, c.y + e, c.w - 2 * e, c.h - 3 * e, std::max(c.radius - e, 0.0f),
+                       Paint::vertical(b.tinted(top), b.tinted(bottom), c.y + e, c.y + c.h - 2 * e));
+    // A line of light along the top.
+    b.mesh.roundedRect(c.x + c.radius, c.y + e * 1.6f, c.w - 2 * c.radius, e * 0.8f, e * 0.4f,
+                       Paint::solid(b.kept(hex(0xFFFFFF, 0.22f))));
+}
+
+void itemLocked(Brush& b) {
+    const CellCard c = cellCard(b);
+    cellBody(b, c, hex(0x151B2C), hex(0x2A3350), hex(0x1C2238));
+    const float s = std::min(c.w, c.h) * 0.42f;
+    Brush icon{b.mesh, {c.x + (c.w - s) / 2, c.y + (c.h - s) / 2, s, s}, b.body, b.decor};
+    lock(icon);
+}
+
+void itemUnlocked(Brush& b) {
+    const CellCard c = cellCard(b);
+    cellBody(b, c, hex(0x7FA2E0), hex(0x3E5C94), hex(0x2A4070));
+}
+
+void itemSelected(Brush& b) {
+    CellCard c = cellCard(b);
+    // A glow round the card, the green ring, then the card inside it.
+    const float glow = c.edge * 1.5f;
+    b.mesh.roundedRect(c.x, c.y, c.w, c.h, c.radius, Paint::solid(b.kept(hex(0x6CFF9C, 0.35f))));
+    c = {c.x + glow, c.y + glow, c.w - 2 * glow, c.h - 2 * glow, std::max(c.radius - glow, 0.0f), c.edge * 1.6f};
+    cellBody(b, c, hex(0x3CE07A), hex(0x4A6CA8), hex(0x30508A));
+    // A tick in a green disc at the top right.
+    const float r = std::min(c.w, c.h) * 0.11f;
+    const MeshPoint at{c.x + c.w - r * 1.25f, c.y + r * 1.25f};
+    b.mesh.circle(at, r, Paint::solid(b.kept(hex(0xFFFFFF))));
+    b.mesh.circle(at, r * 0.8f, Paint::solid(b.tinted(hex(0x2EC27E))));
+    const Paint white = Paint::solid(b.kept(hex(0xFFFFFF)));
+    b.mesh.line({at.x - r * 0.42f, at.y}, {at.x - r * 0.1f, at.y + r * 0.32f}, r * 0.2f, white);
+    b.mesh.line({at.x - r * 0.1f, at.y + r * 0.32f}, {at.x + r * 0.45f, at.y - r * 0.32f}, r * 0.2f, white);
+}
+
+void itemUnlocked2(Brush& b) {
+    const CellCard c = cellCard(b);
+    cellBody(b, c, hex(0xFFFFFF), hex(0xE8EDF5), hex(0xC4CCDA));
+}
+
 struct Entry {
     std::string_view name;
     void (*paint)(Brush&);
@@ -739,6 +797,9 @@ constexpr Entry kSprites[] = {
     {"UI/ChestClosed", chestClosed}, {"UI/ChestOpen", chestOpen}, {"UI/Safe", safe}, {"UI/SafeDoor", safeDoor},
     {"UI/DotOn", dotOn},       {"UI/DotOff", dotOff},
     {"Key", key},
+    // The shop's cell frames, by the names the shop gives them.
+    {"itemLocked", itemLocked}, {"itemUnlocked", itemUnlocked}, {"itemSelected", itemSelected},
+    {"itemUnlocked2", itemUnlocked2},
     // Rich texts name the star, the coin and the gem plainly.
     {"Star", starGolden},      {"Coin", coin},              {"Gem", gem},
 };

@@ -1,5 +1,6 @@
 // The interface's sprites, drawn from shapes: round power-up buttons with their icons, stars, the
-// star bar, badges, the video mark, cards and the key. An empty name is a plain rect of the tint.
+// star bar, badges, the video mark, cards, the key and the shop's cell frames ("itemLocked",
+// "itemUnlocked", "itemSelected", "itemUnlocked2"). An empty name is a plain rect of the tint.
 //
 // The tint multiplies each sprite's body; icons, outlines and highlights keep their hue and take
 // only the tint's brightness and alpha, so a red badge keeps a white rim and a pressed button

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "assets/board_prefabs.h"
 #include "assets/tube_skin.h"
 #include "board/themes.h"
 #include "board/tube_data.h"
@@ -208,12 +209,20 @@ void WorldRenderer::describe(const Item& item, DrawOp& op) const {
             addAffine(s, map);
             s.add(sprite.sprite).add(sprite.size.x).add(sprite.size.y);
             s.add(sprite.color.r).add(sprite.color.g).add(sprite.color.b).add(sprite.color.a);
-            if (changesWithTime(sprite.sprite)) s.add(seconds_);
+            // A hidden glint draws nothing: its look stays the same until it shows again.
+            if (changesWithTime(sprite.sprite) && sprite.color.a > 0) s.add(spriteClock(sprite.sprite, seconds_));
             // Rims, glows and a background's light stand out of the rectangle.
             const platform::Vec2 k = item.skin ? skinReach(*item.skin, sprite.size) : spriteReach(sprite.sprite);
             const platform::Vec2 h{sprite.size.x * k.x, sprite.size.y * k.y};
-            const std::array<platform::Vec2, 4> corners{platform::Vec2{-h.x, -h.y}, platform::Vec2{h.x, -h.y},
-                                                        platform::Vec2{h.x, h.y}, platform::Vec2{-h.x, h.y}};
+            float low = -h.y, high = h.y;
+            // A sheen touches only the strip of the glass its band is crossing.
+            if (item.skin && sprite.sprite.starts_with(assets::sprites::kGlassSheen) &&
+                sheenSpan(*item.skin, spriteClock(sprite.sprite, seconds_), low, high)) {
+                low *= sprite.size.y * 0.5f;
+                high *= sprite.size.y * 0.5f;
+            }
+            const std::array<platform::Vec2, 4> corners{platform::Vec2{-h.x, low}, platform::Vec2{h.x, low},
+                                                        platform::Vec2{h.x, high}, platform::Vec2{-h.x, high}};
             op.bounds = boxOf(corners, 4, map, 6);
             break;
         }
@@ -241,7 +250,7 @@ void WorldRenderer::drawItem(const Item& item, float seconds) {
     const Affine2 map = view_.after(Affine2::fromMat4(item.world))
                             .after(Affine2::scale(sprite.flipX ? -1.0f : 1.0f, 1.0f))
                             .after(Affine2::translate(centre));
-    const SpriteLook look{sprite.size, sprite.color, seconds, themes_.get(), item.skin};
+    const SpriteLook look{sprite.size, sprite.color, spriteClock(sprite.sprite, seconds), themes_.get(), item.skin};
     if (const auto theme = board::themeOfSprite(sprite.sprite);
         sprite.sprite.starts_with(board::kThemeSpritePrefix) && themes_ && !(theme && themes_->has(*theme)) &&
         unknownSprites_.insert(sprite.sprite).second)

@@ -164,12 +164,15 @@ platform::Vec2 spriteReach(std::string_view name) {
     if (name == "Tube/GlassBack" || name == "Tube/Highlight" || name == "Tube/Tick") return {0.5f, 0.5f};
     if (name == "Tube/GlassFront") return {0.57f, 0.51f};
     if (name == "Tube/Stream") return {0.54f, 0.5f};
+    // A glint's spikes reach its rectangle's edges and no further: a board of glinting skins
+    // redraws only round each glint.
+    if (name == "Key/Sparkle") return {0.5f, 0.5f};
     if (name.starts_with("Background/")) return {0.9f, 0.9f};
     return {0.75f, 0.75f};
 }
 
 int glassSkinOf(std::string_view name) {
-    for (const std::string_view prefix : {"Tube/GlassBack/", "Tube/GlassFront/"})
+    for (const std::string_view prefix : {"Tube/GlassBack/", "Tube/GlassFront/", "Tube/Sheen/"})
         if (name.starts_with(prefix)) {
             int n = 0;
             for (const char c : name.substr(prefix.size())) {
@@ -181,8 +184,18 @@ int glassSkinOf(std::string_view name) {
     return 0;
 }
 
+float spriteClock(std::string_view name, float seconds) {
+    // A glint's light and a sheen change in steps of a twenty-fourth of a second, film's rate:
+    // smooth to the eye, and a board of glinting glasses is drawn again a sixth as often at 150
+    // frames a second.
+    constexpr float kSteps = 24;
+    if (name == "Key/Sparkle" || name.starts_with("Tube/Sheen/")) return std::floor(seconds * kSteps) / kSteps;
+    return seconds;
+}
+
 bool changesWithTime(std::string_view name) {
-    return name == "Tube/Stream" || name == "Tube/Bubbles" || name == "Key/Sparkle" || name == "Board/Confetti";
+    return name == "Tube/Stream" || name == "Tube/Bubbles" || name == "Key/Sparkle" || name == "Board/Confetti" ||
+           name.starts_with("Tube/Sheen/");
 }
 
 bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map) {
@@ -194,6 +207,8 @@ bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook
         drawSkinBack(painter, look.skin ? *look.skin : defaultSkinLook(), look, map);
     } else if (n == "Tube/GlassFront" || n.starts_with("Tube/GlassFront/")) {
         drawSkinFront(painter, look.skin ? *look.skin : defaultSkinLook(), look, map);
+    } else if (n.starts_with("Tube/Sheen/")) {
+        if (look.skin) drawSkinSheen(painter, *look.skin, look, map);
     } else if (n == "Tube/Stream") {
         drawStream(painter, look, map);
     } else if (n == "Tube/Bubbles") {

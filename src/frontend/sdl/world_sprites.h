@@ -26,7 +26,8 @@ struct SpriteLook {
     // Where a background finds its theme's colours (board/themes.h); null: the built-in themes.
     // A theme the table does not hold is drawn as the table's fallback.
     const board::ThemeTable* themes = nullptr;
-    // The skin a tube's glass ("Tube/GlassBack/<n>", "Tube/GlassFront/<n>") is drawn as; null: skin 1.
+    // The skin a tube's glass ("Tube/GlassBack/<n>", "Tube/GlassFront/<n>", "Tube/Sheen/<n>") is drawn
+    // as; null: skin 1.
     const assets::SkinLook* skin = nullptr;
 };
 
@@ -35,9 +36,12 @@ int glassSkinOf(std::string_view name);
 
 // False when the name is not one of ours (the caller logs it once).
 bool drawWorldSprite(Painter& painter, const std::string& name, const SpriteLook& look, const Affine2& map);
-// The sprites that move with `seconds` (streams, bubbles, the key's sparkle, confetti): while
+// The sprites that move with `seconds` (streams, bubbles, the sparkles, a sheen, confetti): while
 // one is shown the frames must go on.
 bool changesWithTime(std::string_view name);
+// The time a sprite that changes with it is drawn at: `seconds`, or for the glints and sheens that
+// moment rounded down to a step of their own.
+float spriteClock(std::string_view name, float seconds);
 
 // How far a sprite's drawing reaches from its centre, in parts of its size per axis (before a
 // fringe of a pixel or two): what it may touch on screen.

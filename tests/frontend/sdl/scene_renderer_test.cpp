@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/key_glint.h"
 #include "frontend/sdl/offscreen.h"
 #include "platform/core/game_object.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/storage/pref_store.h"
 #include "support/board_world.h"
 
 namespace frontend {
@@ -90,6 +93,35 @@ TEST(SceneRenderer, AFrameAtRestDrawsNothingAndAChangeDrawsLittle) {
     renderer.draw(world.engine());
     EXPECT_GT(renderer.redrawnPixels(), 0);
     EXPECT_LT(renderer.redrawnPixels(), long{kWidth} * kHeight / 3);
+}
+
+// A board of skin 36 (three glints and a sheen a glass) over a whole glint cycle: drawn only where
+// it changed it still matches a frame drawn whole (the sheen's strip and the glints' steps leave
+// nothing behind), and between glints its frames draw nothing.
+TEST(SceneRenderer, GlintsAndASheenRedrawOnlyWhileTheyShineAndLeaveNoTrail) {
+    BoardWorld world;
+    world.setScreenSize(kWidth, kHeight);
+    world.engine().prefs().setIntList("PickedItemNum", {36, 2});
+    world.engine().prefs().setInt("Tube36", 0);
+    world.restart();
+    world.play(board::testing::preset({{2, 1, 1, 1}, {1, 2, 2, 2}, {}, {}}, 2));
+    ASSERT_NE(world.tube(0).gameObject().findDeep("Sheen"), nullptr);
+    OffscreenRenderer kept(kWidth, kHeight, world.engine().log());
+    kept.draw(world.engine());
+    int quiet = 0, drawn = 0;
+    for (int i = 0; i < static_cast<int>(assets::KeyGlint::kCycle * 60) + 1; ++i) {
+        world.engine().step();
+        kept.draw(world.engine());
+        const bool shining = assets::KeyGlint::phaseAt(world.engine().time().realtimeSinceStartup()) < assets::KeyGlint::kPulse;
+        if (!shining && kept.redrawnPixels() == 0) ++quiet;
+        if (shining && kept.redrawnPixels() > 0) ++drawn;
+        if (i % 9 == 0) {
+            OffscreenRenderer fresh(kWidth, kHeight, world.engine().log());
+            ASSERT_EQ(differentPixels(kept.capture(world.engine()), fresh.capture(world.engine())), 0) << "frame " << i;
+        }
+    }
+    EXPECT_GT(quiet, static_cast<int>(assets::KeyGlint::kCycle * 60 * 0.6)) << "nothing drawn between glints";
+    EXPECT_GT(drawn, 20) << "the glints and the sheen are drawn while they shine";
 }
 
 // As a window's renderer draws: into a canvas texture that is the target, the frame kept in a

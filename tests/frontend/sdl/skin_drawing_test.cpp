@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "assets/key_glint.h"
 #include "assets/tube_skin.h"
 #include "board/content_files.h"
 #include "frontend/png/png_writer.h"
@@ -154,7 +155,9 @@ TEST(SkinDrawing, EverySkinKeepsSkinOnesFootprintAndGoesRoundItsInterior) {
     const auto one = readSkin(1);
     ASSERT_NE(one, nullptr);
     const std::vector<int> numbers = skinNumbers();
-    ASSERT_GE(numbers.size(), 12u);
+    // Skins 1 to 36, none missing: the shop, the gift boxes and the progression box name them.
+    ASSERT_EQ(numbers.size(), 36u);
+    for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
     const float spacing = tubeSpacing();
     for (const int n : numbers) {
         SCOPED_TRACE("skin " + std::to_string(n));
@@ -202,6 +205,11 @@ TEST(SkinDrawing, EverySkinDrawsInsideItsDamageBox) {
             const SpriteLook look{skin->glassSize, {1, 1, 1, 1}, 0, nullptr, &skin->look};
             drawWorldSprite(p, "Tube/GlassBack/" + std::to_string(n), look, map);
             drawWorldSprite(p, "Tube/GlassFront/" + std::to_string(n), look, map);
+            // A sheen halfway across, as its glint peaks.
+            const SpriteLook lit{skin->glassSize, {1, 1, 1, 1},
+                                 static_cast<float>(assets::KeyGlint::kFirstDim + 0.5 * assets::KeyGlint::kPulse), nullptr,
+                                 &skin->look};
+            drawWorldSprite(p, "Tube/Sheen/" + std::to_string(n), lit, map);
         }, kTeal);
         // Set WATERSORT_TEST_SHOTS to a folder to look at each skin alone.
         if (const char* dir = std::getenv("WATERSORT_TEST_SHOTS")) {
@@ -230,6 +238,41 @@ TEST(SkinDrawing, EverySkinDrawsInsideItsDamageBox) {
     }
 }
 
+// A sheen draws only in the strip it says it covers, at every moment of its pulse: the world
+// redraws that strip alone, so a stroke outside it would stay on screen.
+TEST(SkinDrawing, ASheenDrawsOnlyInTheStripItCovers) {
+    constexpr int kSide = 240;
+    constexpr float kPpu = 100;
+    for (const int n : skinNumbers()) {
+        const auto skin = readSkin(n);
+        ASSERT_NE(skin, nullptr);
+        if (skin->look.sheen.a <= 0) continue;
+        SCOPED_TRACE("skin " + std::to_string(n));
+        for (int step = 0; step <= 10; ++step) {
+            const float seconds =
+                static_cast<float>(assets::KeyGlint::kFirstDim + assets::KeyGlint::kPulse * (0.02 + 0.096 * step));
+            const Pixels drawn = render(kSide, kSide, kPpu, [&](Painter& p, const Affine2& map) {
+                const SpriteLook look{skin->glassSize, {1, 1, 1, 1}, seconds, nullptr, &skin->look};
+                drawWorldSprite(p, "Tube/Sheen/" + std::to_string(n), look, map);
+            });
+            float low = 0, high = 0;
+            const bool shows = sheenSpan(skin->look, seconds, low, high);
+            long changed = 0, outside = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const std::uint8_t* px = &drawn.rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+                    if (px[0] == kNavy[0] && px[1] == kNavy[1] && px[2] == kNavy[2]) continue;
+                    ++changed;
+                    const float v = (kSide * 0.5f - (y + 0.5f)) / (kPpu * skin->glassSize.y * 0.5f);
+                    const float slack = 1.5f / (kPpu * skin->glassSize.y * 0.5f);
+                    if (!shows || v < low - slack || v > high + slack) ++outside;
+                }
+            EXPECT_EQ(outside, 0) << "step " << step;
+            if (step > 0 && step < 10) EXPECT_GT(changed, 100) << "step " << step;
+        }
+    }
+}
+
 // Where the preview's luminance changes by more than a fixed step to the next pixel across or down.
 std::vector<bool> edgeMap(const Pixels& image) {
     const auto luma = [&](int x, int y) {
@@ -245,10 +288,22 @@ std::vector<bool> edgeMap(const Pixels& image) {
     return edges;
 }
 
+// How many of the preview's pixels fall in each of 4 x 4 x 4 colour bins, as parts of the whole.
+std::vector<float> colourHistogram(const Pixels& image) {
+    std::vector<float> bins(64, 0);
+    const size_t count = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = &image.rgba[i * 4];
+        bins[static_cast<size_t>((p[0] >> 6) * 16 + (p[1] >> 6) * 4 + (p[2] >> 6))] += 1.0f / static_cast<float>(count);
+    }
+    return bins;
+}
+
 TEST(SkinDrawing, AnyTwoShopPreviewsDifferByShape) {
     constexpr int kWidth = 150, kHeight = 220;  // a shop cell
     std::vector<int> numbers;
     std::vector<std::vector<bool>> edges;
+    std::vector<std::vector<float>> histograms;
     for (const int n : skinNumbers()) {
         const auto skin = readSkin(n);
         ASSERT_NE(skin, nullptr);
@@ -264,7 +319,24 @@ TEST(SkinDrawing, AnyTwoShopPreviewsDifferByShape) {
             writePng(std::string(dir) + "/preview_" + std::to_string(n) + ".png", kWidth, kHeight, preview.rgba);
         numbers.push_back(n);
         edges.push_back(edgeMap(preview));
+        histograms.push_back(colourHistogram(preview));
     }
+    // The colours differ too: the histograms' distance (the sum of the bins' differences) of
+    // any two is over a fixed floor.
+    constexpr float kColourFloor = 0.01f;
+    float nearest = 2;
+    std::string nearestPair;
+    for (size_t a = 0; a < histograms.size(); ++a)
+        for (size_t b = a + 1; b < histograms.size(); ++b) {
+            float distance = 0;
+            for (size_t i = 0; i < histograms[a].size(); ++i) distance += std::abs(histograms[a][i] - histograms[b][i]);
+            EXPECT_GT(distance, kColourFloor) << "skins " << numbers[a] << " and " << numbers[b];
+            if (distance < nearest) {
+                nearest = distance;
+                nearestPair = std::to_string(numbers[a]) + " and " + std::to_string(numbers[b]);
+            }
+        }
+    std::printf("closest colours: skins %s, histograms %.4f apart\n", nearestPair.c_str(), nearest);
     float closest = 1;
     std::string pair;
     for (size_t a = 0; a < edges.size(); ++a)
@@ -278,6 +350,7 @@ TEST(SkinDrawing, AnyTwoShopPreviewsDifferByShape) {
                 pair = std::to_string(numbers[a]) + " and " + std::to_string(numbers[b]);
             }
         }
+    // The edges: a luminance step over 12 to the next pixel; any two previews differ in 3 % of them.
     std::printf("closest previews: skins %s, %.1f %% of the pixels apart\n", pair.c_str(), closest * 100);
 }
 

@@ -18,6 +18,7 @@
 #include "data/data_class.h"
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/liquid_drawing.h"
+#include "frontend/sdl/world_sprites.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -329,7 +330,7 @@ TEST(WorldRenderer, SaysWhetherItShowedASpriteThatMovesWithTimeAlone) {
         platform::SpriteRenderer& sprite = s.tick(nullptr, kRed, 0);
         const std::pair<const char*, bool> cases[] = {
             {"Tube/Tick", false},  {"Tube/GlassBack", false}, {"Key", false},         {"Tube/Stream", true},
-            {"Tube/Bubbles", true}, {"Key/Sparkle", true},     {"Board/Confetti", true},
+            {"Tube/Bubbles", true}, {"Key/Sparkle", true},     {"Board/Confetti", true},  {"Tube/Sheen/36", true},
         };
         for (const auto& [name, moves] : cases) {
             sprite.sprite = name;
@@ -374,6 +375,20 @@ TEST(WorldRenderer, NothingMovesOnceTheWonPanelIsLeftForTheMenu) {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
     }
+}
+
+// Glints and sheens are drawn at their own steps of time, the stream at every moment; a sheen's
+// name names its skin as the glass's does.
+TEST(WorldRenderer, GlintsAndSheensChangeInStepsAndTheRestAtEveryMoment) {
+    for (const char* name : {"Key/Sparkle", "Tube/Sheen/29"}) {
+        EXPECT_EQ(spriteClock(name, 10.001f), spriteClock(name, 10.03f)) << name;
+        EXPECT_NE(spriteClock(name, 10.03f), spriteClock(name, 10.05f)) << name;
+        EXPECT_LE(spriteClock(name, 10.03f), 10.03f) << name;
+    }
+    EXPECT_EQ(spriteClock("Tube/Stream", 10.03f), 10.03f);
+    EXPECT_EQ(glassSkinOf("Tube/Sheen/29"), 29);
+    EXPECT_EQ(glassSkinOf("Tube/GlassFront/7"), 7);
+    EXPECT_EQ(glassSkinOf("Key/Sparkle"), 0);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 # Programs run under node read and write the machine's files directly; node 20 takes no flags.
-set(WATERSORT_NODE_LINK_OPTIONS -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+set(WATERSORT_NODE_LINK_OPTIONS -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/cmake/web/node_env.js")
 set(CMAKE_CROSSCOMPILING_EMULATOR node)
 
 # Unit tests that need what a web page lacks, left out of the emcc-built suites:

@@ -2,8 +2,8 @@
 # The web build's tests: builds it (scripts/web.sh --all), runs the emcc-built unit tests under
 # node (ctest; the few that need what a page lacks are left out, cmake/web.cmake says which and
 # why), then the smoke test: the headless game under node plays tests/web/tutorial_and_level1.script
-# (the tutorial and level 1, won) and must print exactly what the native game prints. With
-# Debian's chromium installed, the phone test in headless Chromium follows (tests/web/phone_e2e.js).
+# (the tutorial and level 1, won) and must print exactly what the native game prints; last the
+# phone test in Debian's headless Chromium (tests/web/phone_e2e.js), installed when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -11,6 +11,11 @@ jobs=$(watersort_jobs)
 (( jobs > 5 )) && jobs=5
 
 WATERSORT_WEB_JOBS=$jobs bash scripts/web.sh --all
+if ! command -v chromium >/dev/null; then
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends chromium
+fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 ctest --test-dir build/web-cmake -j "$jobs" --output-on-failure
@@ -48,11 +53,7 @@ else
   failed=$((failed + 1))
 fi
 
-if command -v chromium >/dev/null; then
-  if node tests/web/phone_e2e.js build/web; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-else
-  echo "web phone test skipped: no chromium (apt-get install chromium)"
-fi
+if node tests/web/phone_e2e.js build/web; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 
 echo "web: $passed passed, $failed failed"
 ((failed == 0))

@@ -165,7 +165,8 @@ async function main() {
       await send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
       await sleep(400);
     };
-    // The tutorial's one pour: the left tube into the right one.
+    // The tutorial's one pour: the left tube into the right one (its frames' work measured).
+    await evaluate("Module.watersortWork = {frames: 0, ms: 0, longest: 0}");
     await tap(centres[0]);
     await shot("2-lifted.png");
     await tap(centres[1]);
@@ -175,6 +176,7 @@ async function main() {
       won = await stored("IsTutorialPlayed") === true;
     }
     if (!won) fail("the tutorial's win was not stored in the browser; console: " + logs.slice(-10).join(" | "));
+    const pour = await evaluate("Module.watersortWork");
     await sleep(2500);
     await shot("3-level1.png");
 
@@ -185,14 +187,28 @@ async function main() {
     await shot("4-reloaded.png");
     if (await stored("IsTutorialPlayed") !== true) fail("the stored win is gone after the reload");
     const after = await evaluate("({w: Module.canvas.width, h: Module.canvas.height, rest: Module.watersortFirstFrame})");
+    // At rest on the menu: the page's CPU over five seconds, and the frames drawn meanwhile.
+    await sleep(2000);
+    await send("Performance.enable");
+    const busy = async () => (await send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+    const framesBefore = await evaluate("Module.watersortWork.frames");
+    const cpuBefore = await busy();
+    await sleep(5000);
+    const restCpu = (await busy() - cpuBefore) / 5;
+    const restFrames = await evaluate("Module.watersortWork.frames") - framesBefore;
     if (after.w !== viewport.width * 3) fail("canvas not at device pixels after the reload");
     const errors = logs.filter((l) => /error|exception/i.test(l));
     if (errors.length) fail("page errors: " + errors.join(" | "));
-    console.log(`phone e2e: passed (first frame ${first.toFixed(0)} ms, after the reload ${reloaded.toFixed(0)} ms; screenshots in ${shots})`);
+    if (restFrames > 10) fail(`${restFrames} frames drawn in five seconds at rest`);
+    console.log(`phone e2e: passed (first frame ${first.toFixed(0)} ms, after the reload ${reloaded.toFixed(0)} ms; ` +
+      `the pour: ${pour.frames} frames, ${(pour.ms / pour.frames).toFixed(2)} ms a frame, longest ${pour.longest.toFixed(1)} ms; ` +
+      `at rest: ${(100 * restCpu).toFixed(1)} % of a core, ${restFrames} frames in 5 s; screenshots in ${shots})`);
   } finally {
+    const closed = new Promise((resolve) => b.child.once("exit", resolve));
     b.child.kill();
+    await closed;
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
 }
 

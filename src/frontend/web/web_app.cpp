@@ -39,6 +39,14 @@ EM_JS(void, webFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+// The work of each frame (events, step, draw, present), summed for the page's figures.
+EM_JS(void, webFrameWork, (double ms), {
+    const w = Module.watersortWork || (Module.watersortWork = {frames: 0, ms: 0, longest: 0});
+    w.frames += 1;
+    w.ms += ms;
+    if (ms > w.longest) w.longest = ms;
+});
+
 struct WebGame {
     assets::GameStatics statics;
     std::unique_ptr<platform::Engine> engine;
@@ -105,6 +113,7 @@ void frame(void* arg) {
         game.canvas->present(game.renderer->changedRects());
     }
     game.storeSync->afterFrame();
+    webFrameWork(emscripten_get_now() - now * 1000.0);
     if (!game.shownFirst) {
         game.shownFirst = true;
         webFirstFrame();

@@ -80,7 +80,8 @@ function tubeCentres(box) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "watersort-e2e-data-"));
   const game = path.join(pageDir, "..", "web-cmake", "watersort.js");
   const out = execFileSync("node", [game, "--script", "-", "--data-dir", data, "--content",
-    path.join(__dirname, "..", "..", "content")], { input: script, env: { ...process.env, NODE_PATH: "/usr/share/nodejs" } });
+    path.join(__dirname, "..", "..", "content")], { input: script, stdio: ["pipe", "pipe", "ignore"],
+      env: { ...process.env, NODE_PATH: "/usr/share/nodejs" } });
   fs.rmSync(data, { recursive: true, force: true });
   const dump = out.toString().split("\n").filter((l) => l.startsWith('{"frame"')).map((l) => JSON.parse(l))[0];
   if (!dump || !dump.level || !dump.level.tutorial) fail("the headless game did not open on the tutorial");

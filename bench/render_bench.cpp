@@ -177,14 +177,21 @@ void menuFrames(benchmark::State& state, bool whole) {
 template <typename Frame>
 void busiestOf(benchmark::State& state, int frames, Frame&& frame, frontend::OffscreenRenderer& renderer,
                BoardWorld& world) {
+    const bool print = std::getenv("WATERSORT_BENCH_FRAMES") != nullptr;
     double busiest = 0;
     for (int i = 0; i < frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
         frame();
         world.engine().step();
+        const auto stepped = Clock::now();
         renderer.draw(world.engine());
-        busiest = std::max(busiest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (std::getenv("WATERSORT_BENCH_FRAMES")) std::fprintf(stderr, "frame %d %.3f ms\n", i, 1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto done = Clock::now();
+        busiest = std::max(busiest, std::chrono::duration<double>(done - start).count());
+        if (print)
+            std::fprintf(stderr, "frame %d: step %.3f ms, draw %.3f ms, %ld pixels drawn again\n", i,
+                         std::chrono::duration<double, std::milli>(stepped - start).count(),
+                         std::chrono::duration<double, std::milli>(done - stepped).count(), renderer.redrawnPixels());
     }
     state.SetIterationTime(busiest);
 }

@@ -43,7 +43,13 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # Programs run under node read and write the machine's files directly; node 20 takes no flags.
 set(WATERSORT_NODE_LINK_OPTIONS -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/cmake/web/node_env.js")
-set(CMAKE_CROSSCOMPILING_EMULATOR node)
+# Tail calls are on by default from node 20; Debian 12's own node 18 needs them asked for.
+execute_process(COMMAND node --version OUTPUT_VARIABLE WATERSORT_NODE_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(WATERSORT_NODE_VERSION MATCHES "^v(1[0-9])\\.")
+  set(CMAKE_CROSSCOMPILING_EMULATOR node --experimental-wasm-return-call)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR node)
+endif()
 
 # Unit tests that need what a web page lacks, left out of the emcc-built suites:
 #   fork, setrlimit or SIGKILL: Files.FailedWrite..., PlayerDataFile.EveryCommittedKey... and

@@ -24,17 +24,7 @@ done
 
 packages=(emscripten nodejs fonts-wqy-microhei fonttools cmake ninja-build dpkg-dev python3 nlohmann-json3-dev
   googletest brotli)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh "${packages[@]}"
 
 # emcc's JavaScript tools need acorn, which Debian keeps among node's shared modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}

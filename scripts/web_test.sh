@@ -11,11 +11,7 @@ jobs=$(watersort_jobs)
 (( jobs > 5 )) && jobs=5
 
 WATERSORT_WEB_JOBS=$jobs bash scripts/web.sh --all
-if ! command -v chromium >/dev/null; then
-  sudo_cmd=()
-  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends chromium
-fi
+bash scripts/deps.sh chromium
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 ctest --test-dir build/web-cmake -j "$jobs" --output-on-failure
@@ -36,7 +32,9 @@ play() {
   "$@" --script tests/web/tutorial_and_level1.script --data-dir "$work/data" --content content
 }
 play "$native" >"$work/native.out" 2>"$work/native.err"
-play node build/web-cmake/watersort.js >"$work/web.out" 2>"$work/web.err"
+node_flags=()
+[[ $(node --version) =~ ^v1[0-9]\. ]] && node_flags=(--experimental-wasm-return-call)
+play node "${node_flags[@]}" build/web-cmake/watersort.js >"$work/web.out" 2>"$work/web.err"
 if cmp -s "$work/native.out" "$work/web.out" && cmp -s "$work/native.err" "$work/web.err"; then
   passed=$((passed + 1))
 else

@@ -79,7 +79,9 @@ function tubeCentres(box) {
   const script = [JSON.stringify({ screen: [box.width, box.height] }), '{"waitFrames": 5}', '{"dump": {}}', '{"quit": true}'].join("\n");
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "watersort-e2e-data-"));
   const game = path.join(pageDir, "..", "web-cmake", "watersort.js");
-  const out = execFileSync("node", [game, "--script", "-", "--data-dir", data, "--content",
+  // Debian 12's own node 18 has wasm tail calls only when asked.
+  const flags = /^v1[0-9]\./.test(process.version) ? ["--experimental-wasm-return-call"] : [];
+  const out = execFileSync("node", [...flags, game, "--script", "-", "--data-dir", data, "--content",
     path.join(__dirname, "..", "..", "content")], { input: script, stdio: ["pipe", "pipe", "ignore"],
       env: { ...process.env, NODE_PATH: "/usr/share/nodejs" } });
   fs.rmSync(data, { recursive: true, force: true });

@@ -1,7 +1,8 @@
 // The web page on a phone, in Debian's headless Chromium driven over the DevTools protocol (a
 // pipe, no network port of its own): 390 x 844 at device scale 3, the page served on 127.0.0.1.
 // Taps the tutorial's two tubes by touch, waits for its win to be stored in the browser's
-// storage, reloads and finds it kept, and checks the canvas is drawn at the device's pixels.
+// storage, reloads and finds it kept, checks the canvas is drawn at the device's pixels, and that
+// a second tab waits for the first (one game per origin) and takes over once it closes.
 // Usage: node tests/web/phone_e2e.js build/web [screenshot folder]
 "use strict";
 const { spawn, execFileSync } = require("child_process");
@@ -200,6 +201,33 @@ async function main() {
     const restCpu = (await busy() - cpuBefore) / 5;
     const restFrames = await evaluate("Module.watersortWork.frames") - framesBefore;
     if (after.w !== viewport.width * 3) fail("canvas not at device pixels after the reload");
+    // One game per origin: a second tab waits and says so, and plays once the first is closed.
+    const second = await b.send("Target.createTarget", { url: "about:blank" });
+    const secondSession = (await b.send("Target.attachToTarget", { targetId: second.targetId, flatten: true })).sessionId;
+    const send2 = (m, p) => b.send(m, p, secondSession);
+    const evaluate2 = async (expression) => (await send2("Runtime.evaluate", { expression, returnByValue: true })).result.value;
+    await send2("Page.navigate", { url: `http://127.0.0.1:${port}/` });
+    let waiting = false;
+    for (let i = 0; i < 100 && !waiting; ++i) {
+      await sleep(100);
+      waiting = await evaluate2("typeof Module !== 'undefined' && Module.watersortWaiting === true");
+    }
+    if (!waiting) fail("a second tab did not wait for the first");
+    await sleep(500);
+    if (await evaluate2("Module.watersortFirstFrame || 0")) fail("a second tab started a game beside the first");
+    const notice = await evaluate2("document.getElementById('notice').textContent");
+    if (!/another tab/.test(notice)) fail("a second tab does not say why it waits: " + notice);
+    await send2("Emulation.setDeviceMetricsOverride", viewport);
+    fs.writeFileSync(path.join(shots, "5-second-tab.png"),
+      Buffer.from((await send2("Page.captureScreenshot", { format: "png" })).data, "base64"));
+    await b.send("Target.closeTarget", { targetId });
+    let tookOver = 0;
+    for (let i = 0; i < 200 && !tookOver; ++i) {
+      await sleep(50);
+      tookOver = await evaluate2("Module.watersortFirstFrame || 0");
+    }
+    if (!tookOver) fail("the second tab did not take over once the first closed");
+
     const errors = logs.filter((l) => /error|exception/i.test(l));
     if (errors.length) fail("page errors: " + errors.join(" | "));
     if (restFrames > 10) fail(`${restFrames} frames drawn in five seconds at rest`);

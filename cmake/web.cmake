@@ -11,7 +11,9 @@ endif()
 # caller's stack frame, frees the frame and then tail-calls with a pointer into it, so the callee
 # reads whatever the stack holds next (Tweens::move into transformVec3 read its end point as a
 # stack address). -fno-optimize-sibling-calls keeps the coroutines' musttail transfers only.
-add_compile_options(-I${CMAKE_SOURCE_DIR}/cmake/web/shim -fexceptions -mtail-call -fno-optimize-sibling-calls)
+add_compile_options(-I${CMAKE_SOURCE_DIR}/cmake/web/shim -fexceptions -mtail-call -fno-optimize-sibling-calls
+                    # The shim leaves the coroutine traits where clang 14 finds them, on purpose.
+                    -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -235,11 +235,17 @@ async function main() {
       `the pour: ${pour.frames} frames, ${(pour.ms / pour.frames).toFixed(2)} ms a frame, longest ${pour.longest.toFixed(1)} ms; ` +
       `at rest: ${(100 * restCpu).toFixed(1)} % of a core, ${restFrames} frames in 5 s; screenshots in ${shots})`);
   } finally {
+    // Closed through the protocol, so that it is done writing its profile before it goes.
     const closed = new Promise((resolve) => b.child.once("exit", resolve));
+    await Promise.race([b.send("Browser.close").catch(() => {}), sleep(3000)]);
+    await Promise.race([closed, sleep(3000)]);
     b.child.kill();
-    await closed;
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (e) {
+      console.warn("phone e2e: the browser's profile stays in " + profile + ": " + e.message);
+    }
   }
 }
 

@@ -8,6 +8,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -199,6 +202,80 @@ void menuFrames(benchmark::State& state, bool whole) {
         renderer.draw(world.engine());
     }
 }
+// The busiest frame of a run of frames (the engine's step and the drawing), as the iteration's time.
+template <typename Frame>
+void busiestOf(benchmark::State& state, int frames, Frame&& frame, frontend::OffscreenRenderer& renderer,
+               BoardWorld& world) {
+    const bool print = std::getenv("WATERSORT_BENCH_FRAMES") != nullptr;
+    double busiest = 0;
+    for (int i = 0; i < frames; ++i) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        frame();
+        world.engine().step();
+        const auto stepped = Clock::now();
+        renderer.draw(world.engine());
+        const auto done = Clock::now();
+        busiest = std::max(busiest, std::chrono::duration<double>(done - start).count());
+        if (print)
+            std::fprintf(stderr, "frame %d: step %.3f ms, draw %.3f ms, %ld pixels drawn again\n", i,
+                         std::chrono::duration<double, std::milli>(stepped - start).count(),
+                         std::chrono::duration<double, std::milli>(done - stepped).count(), renderer.redrawnPixels());
+    }
+    state.SetIterationTime(busiest);
+}
+
+// A Classic win of three stars, from the last pour to the next level: the won panel opening, its
+// stars popping, the chest bar filling and the multiplier swinging; the multiplier stopped and
+// the claim pressed, the coins flying into the counter and the fade to the next level. The
+// iteration's time is the busiest frame.
+void BM_WonPanelBusiestFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        BoardWorld world;
+        world.setScreenSize(kWidth, kHeight);
+        board::testing::setMode(board::CurrMode::Classic);
+        board::GameManager::currLvlNum = 0;
+        world.play(board::testing::fourPourLevel(4));
+        for (const auto& [from, to] : {std::pair{0, 2}, {1, 3}, {1, 2}}) {
+            world.settle();
+            world.pour(from, to);
+        }
+        world.settle();
+        frontend::OffscreenRenderer renderer{kWidth, kHeight, world.engine().log()};
+        renderer.draw(world.engine());
+        world.pour(0, 3);
+        int frame = 0;
+        busiestOf(state, 60 * 8, [&] {
+            // The multiplier stopped once it swings, the claim pressed a little later.
+            if (frame == 60 * 4) world.pressWidget("wpXRewardBtn");
+            if (frame == 60 * 4 + 30) world.pressWidget("wpClaimBtn");
+            ++frame;
+        }, renderer, world);
+    }
+}
+BENCHMARK(BM_WonPanelBusiestFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The menu fading in over the board, then the selection panels opening from it one after another:
+// the modes, a mode's pages of levels and a page's grid.
+void BM_MenuAndSelectionBusiestFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        BoardWorld world(true);
+        world.setScreenSize(kWidth, kHeight);
+        board::keys::PrivacyAccepted().set(world.engine().prefs(), 1);
+        frontend::OffscreenRenderer renderer{kWidth, kHeight, world.engine().log()};
+        renderer.draw(world.engine());
+        world.ui().showMainMenu();
+        int frame = 0;
+        busiestOf(state, 60 * 8, [&] {
+            if (frame == 60 * 2) world.pressWidget("mmModesBtn");
+            if (frame == 60 * 4) world.pressWidget("classicLvlBtn");
+            if (frame == 60 * 6) world.pressWidget("SubLvlBtn");
+            ++frame;
+        }, renderer, world);
+    }
+}
+BENCHMARK(BM_MenuAndSelectionBusiestFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_MenuAtRest(benchmark::State& state) { menuFrames(state, false); }
 BENCHMARK(BM_MenuAtRest)->Unit(benchmark::kMillisecond);
 void BM_MenuDrawnWhole(benchmark::State& state) { menuFrames(state, true); }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; with package names
+# as arguments, those instead (the web build's scripts name theirs).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   # The real-window test: a virtual screen, a window manager on it, a mouse and keys.
   xvfb openbox xdotool
 )
+if (($#)); then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,9 @@ template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang before 17, the web build's).
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // A value unlike every usual default, and the kind the store must hold after writing it.
 struct Sample {

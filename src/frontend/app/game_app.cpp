@@ -39,6 +39,7 @@ namespace {
 
 constexpr float kHeadlessWidth = 540;
 constexpr float kHeadlessHeight = 1170;
+#ifndef __EMSCRIPTEN__
 // A frame that took longer (a stall, a dragged window) still moves the game only this far.
 constexpr double kLongestFrame = 0.1;
 
@@ -90,6 +91,7 @@ private:
     double work_ = 0;
     Moment last_;
 };
+#endif
 
 bool startLevel(platform::Engine& engine) {
     flow::UIManager* ui = flow::UIManager::instance();
@@ -98,32 +100,6 @@ bool startLevel(platform::Engine& engine) {
         return false;
     }
     return ui->levelFlow().startLevel();
-}
-
-bool prepareDataDir(const std::filesystem::path& dir, std::ostream& err) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
-        err << "watersort: cannot create the data directory " << dir.string() << ": "
-            << (ec ? ec.message() : std::string("not a directory")) << std::endl;
-        return false;
-    }
-    return true;
-}
-
-// Content, scene, and the first board.
-void startGame(platform::Engine& engine, const std::string& contentDir) {
-    assets::installGame(engine, contentDir);
-    engine.scene().loadScene(assets::kGameScene);
-    // The load happens at the end of the first frame, the scene's starts in the second.
-    engine.step();
-    engine.step();
-    // The game opens on its menu (or the tutorial); without a menu it plays the stored level.
-    if (const flow::UIManager* ui = flow::UIManager::instance(); ui && ui->startAtLevel) startLevel(engine);
-    // The tubes take their colours on their first frame.
-    engine.step();
-    engine.step();
-    engine.audio().playMusic(kMusicClip, true);
 }
 
 int runHeadless(const AppOptions& options, platform::Engine& engine, std::istream& in, std::ostream& out,
@@ -160,6 +136,7 @@ int runHeadless(const AppOptions& options, platform::Engine& engine, std::istrea
     return runner.failed() ? kExitUsage : kExitOk;
 }
 
+#ifndef __EMSCRIPTEN__
 int runWindowed(const AppOptions& options, platform::Engine& engine) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine.log().error(std::string("watersort: no display (try --headless)=>") + SDL_GetError());
@@ -239,8 +216,35 @@ int runWindowed(const AppOptions& options, platform::Engine& engine) {
     SDL_Quit();
     return code;
 }
+#endif
 
 }  // namespace
+
+bool prepareDataDir(const std::filesystem::path& dir, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        err << "watersort: cannot create the data directory " << dir.string() << ": "
+            << (ec ? ec.message() : std::string("not a directory")) << std::endl;
+        return false;
+    }
+    return true;
+}
+
+// Content, scene, and the first board.
+void startGame(platform::Engine& engine, const std::string& contentDir) {
+    assets::installGame(engine, contentDir);
+    engine.scene().loadScene(assets::kGameScene);
+    // The load happens at the end of the first frame, the scene's starts in the second.
+    engine.step();
+    engine.step();
+    // The game opens on its menu (or the tutorial); without a menu it plays the stored level.
+    if (const flow::UIManager* ui = flow::UIManager::instance(); ui && ui->startAtLevel) startLevel(engine);
+    // The tubes take their colours on their first frame.
+    engine.step();
+    engine.step();
+    engine.audio().playMusic(kMusicClip, true);
+}
 
 std::string usageText() {
     return R"(Usage: watersort [options]
@@ -383,6 +387,10 @@ int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std:
         out << usageText();
         return kExitOk;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frame loop outlives this call and owns its own engine.
+    if (!options.headless) return runWebGame(options, err);
+#endif
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentDir, ec)) {
         err << "watersort: no content folder at " << options.contentDir << std::endl;
@@ -406,7 +414,11 @@ int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std:
     auto engine = std::make_unique<platform::Engine>();
     engine->log().setEchoThreshold(stderrThreshold(options));
     engine->usePlayerData(platform::openPlayerData(options.dataDir / platform::kPlayerDataFileName, engine->log()));
+#ifdef __EMSCRIPTEN__
+    const int code = runHeadless(options, *engine, in, out, err);
+#else
     const int code = options.headless ? runHeadless(options, *engine, in, out, err) : runWindowed(options, *engine);
+#endif
     engine->scene().clear();
     engine.reset();
     return code;

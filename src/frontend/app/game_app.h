@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "platform/services/log.h"
+
+namespace platform {
+class Engine;
+}
 #include "platform/storage/files.h"
 
 namespace frontend {
@@ -39,6 +43,14 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, con
 std::string usageText();
 // The lowest log level echoed to stderr: a window is quiet unless verbose; a script run shows all.
 platform::LogLevel stderrThreshold(const AppOptions& options);
+
+// The data folder, made when missing; false with the reason on `err`.
+bool prepareDataDir(const std::filesystem::path& dir, std::ostream& err);
+// Content, scene, and the first board.
+void startGame(platform::Engine& engine, const std::string& contentDir);
+// The web page's game (frontend/web/web_app.cpp): starts the browser's frame loop, which owns
+// the engine, and returns at once; the exit code of a start that failed.
+int runWebGame(const AppOptions& options, std::ostream& err);
 
 // Runs the game to the end; returns the exit code.
 int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err);

@@ -7,7 +7,8 @@ namespace frontend {
 
 namespace {
 
-constexpr size_t kMaxRects = 12;
+// The confetti's 30 bits each stay a rect of their own.
+constexpr size_t kMaxRects = 40;
 
 std::uint64_t keyOf(const DrawOp& op) {
     Signature s;

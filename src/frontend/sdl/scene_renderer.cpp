@@ -80,8 +80,13 @@ void SceneRenderer::paint(const SDL_Rect& rect) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     world_->begin();
     size_t i = 0;
+    // An item described by several calls (the confetti's bits) is drawn once per rect.
+    int drawn = -1;
     for (; i < ops_.size() && ops_[i].layer == kWorld; ++i)
-        if (SDL_HasIntersection(&ops_[i].bounds, &rect)) world_->drawOp(ops_[i].index);
+        if (ops_[i].index != drawn && SDL_HasIntersection(&ops_[i].bounds, &rect)) {
+            world_->drawOp(ops_[i].index);
+            drawn = ops_[i].index;
+        }
     world_->end();
     for (; i < ops_.size(); ++i)
         if (SDL_HasIntersection(&ops_[i].bounds, &rect)) canvas_->drawOp(ops_[i].index, &rect);

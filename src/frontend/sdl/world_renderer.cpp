@@ -313,8 +313,29 @@ void WorldRenderer::collect(platform::Engine& engine, int width, int height, std
         op.index = index;
         const Item& item = items_[static_cast<size_t>(index)];
         describe(item, op);
-        ops.push_back(op);
+        if (item.kind == Kind::Sprite && item.sprite->sprite == "Board/Confetti")
+            describeConfetti(item, op, ops);
+        else
+            ops.push_back(op);
         if (item.kind == Kind::Sprite && item.sprite->color.a > 0 && changesWithTime(item.sprite->sprite)) moving_ = true;
+    }
+}
+
+void WorldRenderer::describeConfetti(const Item& item, const DrawOp& whole, std::vector<DrawOp>& ops) const {
+    const platform::SpriteRenderer& sprite = *item.sprite;
+    const platform::Vec2 centre{(0.5f - sprite.pivot.x) * sprite.size.x, (0.5f - sprite.pivot.y) * sprite.size.y};
+    const Affine2 map = view_.after(Affine2::fromMat4(item.world))
+                            .after(Affine2::scale(sprite.flipX ? -1.0f : 1.0f, 1.0f))
+                            .after(Affine2::translate(centre));
+    for (int bit = 0; bit < kConfettiBits; ++bit) {
+        const ConfettiSpot spot = confettiSpot(bit, sprite.size);
+        const std::array<platform::Vec2, 4> corners{
+            spot.at + platform::Vec2{-spot.reach, -spot.reach}, spot.at + platform::Vec2{spot.reach, -spot.reach},
+            spot.at + platform::Vec2{spot.reach, spot.reach}, spot.at + platform::Vec2{-spot.reach, spot.reach}};
+        DrawOp op = whole;
+        op.bounds = boxOf(corners, 4, map, 3);
+        op.look = Signature{}.bits(whole.look).add(bit).value();
+        ops.push_back(op);
     }
 }
 

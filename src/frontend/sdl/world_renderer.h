@@ -95,6 +95,8 @@ private:
     void addItem(int unit, int order, int sequence, Item item);
     void flatten(int unit);
     void describe(const Item& item, DrawOp& op) const;
+    // The confetti as one call per bit, each with the bounds it turns in (`whole` is its look).
+    void describeConfetti(const Item& item, const DrawOp& whole, std::vector<DrawOp>& ops) const;
     void drawItem(const Item& item, float seconds);
     void drawText(const platform::Text& label, const platform::Mat4& world);
 

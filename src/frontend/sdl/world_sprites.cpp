@@ -143,8 +143,8 @@ void drawConfetti(Painter& p, const SpriteLook& look, const Affine2& map) {
                                              Color::fromBytes(92, 210, 120), Color::fromBytes(80, 170, 255),
                                              Color::fromBytes(200, 110, 255), Color::fromBytes(255, 150, 210)};
     const Vec2 h = look.size * 0.5f;
-    for (std::uint32_t i = 0; i < 30; ++i) {
-        const Vec2 at{(hash01(i * 5 + 11) - 0.5f) * look.size.x, (hash01(i * 5 + 12) - 0.5f) * look.size.y};
+    for (std::uint32_t i = 0; i < kConfettiBits; ++i) {
+        const Vec2 at = confettiSpot(static_cast<int>(i), look.size).at;
         const float angle = hash01(i * 5 + 13) * 2 * kPi + look.seconds * (2.0f + 3.0f * hash01(i * 5 + 14));
         const Vec2 along{std::cos(angle) * 0.035f * h.x, std::sin(angle) * 0.035f * h.x};
         // Flutter: the short side swings as the bit turns.
@@ -156,6 +156,13 @@ void drawConfetti(Painter& p, const SpriteLook& look, const Affine2& map) {
 }
 
 }  // namespace
+
+ConfettiSpot confettiSpot(int bit, platform::Vec2 size) {
+    const auto i = static_cast<std::uint32_t>(bit);
+    // A bit's half length along is 0.035 half widths, across at most 0.55 of that.
+    return {{(hash01(i * 5 + 11) - 0.5f) * size.x, (hash01(i * 5 + 12) - 0.5f) * size.y},
+            0.035f * 0.5f * std::abs(size.x) * 1.15f};
+}
 
 platform::Vec2 spriteReach(std::string_view name) {
     // The glass's outline and rim (1.12 half widths across, a little over the top), the glow

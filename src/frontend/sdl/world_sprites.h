@@ -43,6 +43,16 @@ bool changesWithTime(std::string_view name);
 // moment rounded down to a step of their own.
 float spriteClock(std::string_view name, float seconds);
 
+// The confetti's bits: each turns about its own fixed spot and stays within `reach` of it (sprite
+// units, the sprite's rectangle centred on its origin). The damage tracking redraws them one by
+// one, not the whole screen they are spread over.
+inline constexpr int kConfettiBits = 30;
+struct ConfettiSpot {
+    platform::Vec2 at;
+    float reach = 0;
+};
+ConfettiSpot confettiSpot(int bit, platform::Vec2 size);
+
 // How far a sprite's drawing reaches from its centre, in parts of its size per axis (before a
 // fringe of a pixel or two): what it may touch on screen.
 platform::Vec2 spriteReach(std::string_view name);

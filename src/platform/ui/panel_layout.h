@@ -47,7 +47,7 @@
 
 namespace platform {
 
-class AnimatorController;
+struct AnimatorController;
 class GameObject;
 class Log;
 class Resources;

@@ -124,6 +124,44 @@ TEST(SceneRenderer, GlintsAndASheenRedrawOnlyWhileTheyShineAndLeaveNoTrail) {
     EXPECT_GT(drawn, 20) << "the glints and the sheen are drawn while they shine";
 }
 
+// The confetti over a won board is 30 bits spread over the whole screen, each turning on its own
+// spot: a frame of it draws again only round the bits, and looks like the frame drawn whole.
+TEST(SceneRenderer, TheWinsConfettiDrawsOnlyRoundItsBitsAndMatchesFramesDrawnWhole) {
+    // At the game's own size: on a small screen the bits' rects merge into much of it.
+    constexpr int width = 540, height = 1170;
+    BoardWorld world;
+    world.setScreenSize(width, height);
+    board::testing::setMode(board::CurrMode::Classic);
+    world.play(board::testing::fourPourLevel(4));
+    board::testing::winFourPourLevel(world);
+    OffscreenRenderer kept(width, height, world.engine().log());
+    ASSERT_TRUE(kept.ok());
+    kept.draw(world.engine());
+    platform::GameObject* confetti = world.scene().find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    // The won panel is open and still; the confetti goes on turning.
+    for (int i = 0; i < 150; ++i) {
+        world.engine().step();
+        kept.draw(world.engine());
+    }
+    ASSERT_TRUE(confetti->activeInHierarchy());
+    for (int check = 0; check < 3; ++check) {
+        long redrawn = 0;
+        for (int i = 0; i < 20; ++i) {
+            world.engine().step();
+            kept.draw(world.engine());
+            redrawn += kept.redrawnPixels();
+        }
+        EXPECT_GT(redrawn, 0) << check;
+        EXPECT_LT(redrawn, 20 * long{width} * height / 2) << check;
+        // Against the same renderer drawing the frame whole (a fresh one may round a cached
+        // image of the filling chest bar a level off).
+        const Image partial = kept.capture(world.engine());
+        kept.invalidate();
+        EXPECT_EQ(differentPixels(partial, kept.capture(world.engine())), 0) << check;
+    }
+}
+
 // As a window's renderer draws: into a canvas texture that is the target, the frame kept in a
 // texture of its own. Every frame, whether it changed or not, must end up in the canvas.
 TEST(SceneRenderer, AFrameKeptInATextureReachesTheCanvasTextureItDrawsInto) {

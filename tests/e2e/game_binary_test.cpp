@@ -240,6 +240,15 @@ TEST_F(GameBinary, ADataDirectoryThatCannotBeCreatedIsAClearError) {
     EXPECT_TRUE(result.dumps.empty());
 }
 
+TEST_F(GameBinary, AScriptThatIsAFolderIsAClearErrorNotACrash) {
+    const fs::path folder = dir_ / "scripts";
+    fs::create_directories(folder);
+    const GameRun result = run({}, "--script '" + folder.string() + "'");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot read the script " + folder.string() + ": it is a folder"), std::string::npos)
+        << result.err;
+}
+
 TEST_F(GameBinary, ScreenshotsAreWrittenWithoutADisplay) {
     const fs::path png = dir_ / "shot.png";
     const GameRun result = run({R"({"screen": [270, 585]})", R"({"screenshot": ")" + png.string() + R"("})"});

@@ -131,9 +131,13 @@ int runHeadless(const AppOptions& options, platform::Engine& engine, std::istrea
     std::ifstream file;
     std::istream* script = &in;
     if (!options.script.empty() && options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            err << "watersort: cannot read the script " << options.script << std::endl;
+        std::error_code ec;
+        // A folder opens as a file but fails on its first read.
+        const bool folder = std::filesystem::is_directory(options.script, ec);
+        if (!folder) file.open(options.script);
+        if (folder || !file) {
+            err << "watersort: cannot read the script " << options.script << (folder ? ": it is a folder" : "")
+                << std::endl;
             return kExitUsage;
         }
         script = &file;

@@ -181,6 +181,26 @@ TEST_F(GameStore, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_EQ(run(data, {}, 0).exitCode, 0);
 }
 
+// A folder whose lock cannot be taken is refused like a busy one, unless the player asks.
+TEST_F(GameStore, AnUnlockableDataFolderIsRefusedUnlessThePlayerAsksToPlayAnyway) {
+    const fs::path data = fixture();
+    fs::remove(data / "watersort.lock");
+    fs::create_directories(data / "watersort.lock");
+    const std::vector<std::string> script = {R"({"setPref": {"PickedKeys": 2}})", dumpLine({"PickedKeys"})};
+    const GameRun refused = run(data, script, 0);
+    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_NE(refused.err.find("cannot open " + (data / "watersort.lock").string()), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("the game does not start (--no-lock plays anyway)"), std::string::npos) << refused.err;
+    EXPECT_TRUE(refused.dumps.empty());
+    EXPECT_EQ(valueOr0(storedInts(data, dir_ / "scratch"), "PickedKeys"), 0) << "nothing was written";
+
+    const GameRun anyway =
+        e2e::runGame(dir_, script, "--no-lock --data-dir '" + data.string() + "'", "WATERSORT_KILL_AT_WRITE=0");
+    EXPECT_EQ(anyway.exitCode, 0) << anyway.err;
+    EXPECT_NE(anyway.err.find("playing on without the lock (--no-lock)"), std::string::npos) << anyway.err;
+    EXPECT_EQ(valueOr0(storedInts(data, dir_ / "scratch"), "PickedKeys"), 2);
+}
+
 // The first start's stock comes with the mark that it was given, or not at all.
 TEST_F(GameStore, AKillAtAnyWriteOfTheFirstStartLeavesTheStockWhole) {
     const std::vector<std::string> dump = {dumpLine({"NewUser", "EmptyTubes", "UndoMoves", "HintCounts"})};

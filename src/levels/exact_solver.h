@@ -31,7 +31,7 @@ struct SolverBudget {
     double maxSeconds = 60.0;
     std::uint64_t maxBytes = std::uint64_t(1) << 30;
     // Seconds on a clock of the caller's (tests); empty: the steady clock.
-    std::function<double()> clock;
+    std::function<double()> clock = {};
 };
 
 struct SolverResult {

@@ -422,7 +422,8 @@ TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionsOfAnotherUserAreReplacedByWrita
     EXPECT_EQ(write(3), 0) << "the copies stay writable";
     for (const char* companion : {"-shm", "-wal"}) {
         struct stat info {};
-        if (::stat((fs::path(file_) += companion).c_str(), &info) == 0) EXPECT_TRUE(info.st_mode & S_IWUSR) << companion;
+        ASSERT_EQ(::stat((fs::path(file_) += companion).c_str(), &info), 0) << companion;
+        EXPECT_TRUE(info.st_mode & S_IWUSR) << companion;
     }
     EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
 }

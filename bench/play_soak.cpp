@@ -17,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/storage/pref_store.h"
+#include "soak_probe.h"
 #include "support/board_world.h"
 
 namespace {
@@ -45,27 +46,6 @@ bool parse(int argc, char** argv, Options& options) {
     return options.levels > 0 && options.sampleEvery > 0;
 }
 
-// VmRSS in kB, from /proc/self/status.
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-int objectsUnder(const platform::GameObject& object) {
-    int count = 1;
-    for (int i = 0; i < object.childCount(); ++i) count += objectsUnder(object.child(i));
-    return count;
-}
-
-int sceneObjects(platform::Scene& scene) {
-    int count = 0;
-    for (int i = 0; i < scene.rootCount(); ++i) count += objectsUnder(scene.root(i));
-    return count;
-}
-
 const char* const kEndings[] = {"Next", "claim", "Home", "skip"};
 
 }  // namespace
@@ -91,7 +71,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::printf("%8s %10s %8s %10s %10s\n", "levels", "VmRSS kB", "objects", "unlocked", "coins");
     const auto sample = [&](long played) {
-        std::printf("%8ld %10ld %8d %10d %10.0f\n", played, residentKb(), sceneObjects(world.scene()),
+        std::printf("%8ld %10ld %8d %10d %10.0f\n", played, soak::residentKb(), soak::sceneObjects(world.scene()),
                     board::keys::LvlUnlocked(1).get(prefs), prefs.getFloat("Currency_1"));
         std::fflush(stdout);
     };

@@ -85,23 +85,44 @@ std::vector<std::string> playScript(int first, int count, const std::vector<std:
     return script;
 }
 
-// The int values of the stored prefs, read from a copy so the game's own next start finds the
-// files exactly as the kill left them.
-Ints storedInts(const fs::path& dataDir, const fs::path& scratch) {
+// The stored level built again and played to its win by its stored solution; the won panel fills.
+std::vector<std::string> winLevel(int number) {
+    std::vector<std::string> script = {R"({"restartLevel": true})"};
+    for (const Json& pour : level(number)["solution"]) {
+        script.push_back(Json{{"tapTube", pour[0]}}.dump());
+        script.push_back(Json{{"tapTube", pour[1]}}.dump());
+        script.push_back(R"({"waitUntilRest": 5})");
+    }
+    script.push_back(R"({"waitSeconds": 4})");
+    return script;
+}
+
+// Runs `row` on each row `sql` selects from a copy of the store, so the game's own next start
+// finds the files exactly as the kill left them.
+void forEachStoredRow(const fs::path& dataDir, const fs::path& scratch, const char* sql,
+                      const std::function<void(sqlite3_stmt*)>& row) {
     fs::remove_all(scratch);
     fs::copy(dataDir, scratch, fs::copy_options::recursive);
-    Ints values;
     sqlite3* db = nullptr;
     if (sqlite3_open((scratch / kStoreFile).c_str(), &db) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 1", -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                values[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
-        }
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW) row(stmt);
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
     fs::remove_all(scratch);
+}
+
+const char* columnText(sqlite3_stmt* stmt, int column) {
+    return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+}
+
+// The int values of the stored prefs.
+Ints storedInts(const fs::path& dataDir, const fs::path& scratch) {
+    Ints values;
+    forEachStoredRow(dataDir, scratch, "SELECT key, value FROM prefs WHERE kind = 1",
+                     [&](sqlite3_stmt* stmt) { values[columnText(stmt, 0)] = sqlite3_column_int64(stmt, 1); });
     return values;
 }
 
@@ -110,30 +131,16 @@ long long valueOr0(const Ints& values, const std::string& key) {
     return it == values.end() ? 0 : it->second;
 }
 
-// Every number stored (ints and floats), read as storedInts does.
+// Every number stored: ints, and floats (kind 2, stored as their exact bits).
 using Numbers = std::map<std::string, double>;
 Numbers storedNumbers(const fs::path& dataDir, const fs::path& scratch) {
-    fs::remove_all(scratch);
-    fs::copy(dataDir, scratch, fs::copy_options::recursive);
     Numbers values;
-    sqlite3* db = nullptr;
-    if (sqlite3_open((scratch / kStoreFile).c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        // Kind 1 holds ints, kind 2 a float's exact bits.
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs WHERE kind IN (1, 2)", -1, &stmt, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-                const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
-                values[key] = sqlite3_column_int(stmt, 1) == 1
-                                  ? static_cast<double>(value)
-                                  : static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(value)));
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    fs::remove_all(scratch);
+    forEachStoredRow(dataDir, scratch, "SELECT key, kind, value FROM prefs WHERE kind IN (1, 2)", [&](sqlite3_stmt* stmt) {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
+        values[columnText(stmt, 0)] = sqlite3_column_int(stmt, 1) == 1
+                                          ? static_cast<double>(value)
+                                          : static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(value)));
+    });
     return values;
 }
 
@@ -409,13 +416,7 @@ protected:
     }
 
     static std::vector<std::string> winAndCollect(int number) {
-        std::vector<std::string> script = {R"({"restartLevel": true})"};
-        for (const Json& pour : level(number)["solution"]) {
-            script.push_back(Json{{"tapTube", pour[0]}}.dump());
-            script.push_back(Json{{"tapTube", pour[1]}}.dump());
-            script.push_back(R"({"waitUntilRest": 5})");
-        }
-        script.push_back(R"({"waitSeconds": 4})");
+        std::vector<std::string> script = winLevel(number);
         script.push_back(R"({"dump": {"prefs": ["Currency_1", "Mode_1_LvlUnlocked"]}})");
         script.push_back(R"({"press": "wpNextBtn"})");
         script.push_back(R"({"waitForEvent": "coinsSent"})");
@@ -512,18 +513,6 @@ protected:
             check(storedNumbers(data, dir_ / "scratch"), false);
         }
         EXPECT_GE(kills, fewestKills);
-    }
-
-    // The level at the frontier played to its win by its stored solution.
-    static std::vector<std::string> winLevel(int number) {
-        std::vector<std::string> script = {R"({"restartLevel": true})"};
-        for (const Json& pour : level(number)["solution"]) {
-            script.push_back(Json{{"tapTube", pour[0]}}.dump());
-            script.push_back(Json{{"tapTube", pour[1]}}.dump());
-            script.push_back(R"({"waitUntilRest": 5})");
-        }
-        script.push_back(R"({"waitSeconds": 4})");
-        return script;
     }
 
     static double coinsIn(const Json& dump) {

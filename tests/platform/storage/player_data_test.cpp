@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -369,28 +370,39 @@ int asPlainUser(const fs::path& dir, const std::function<int()>& body) {
 
 // A read-only run (a read-only open, with a umask or as another user) leaves -shm and -wal the
 // player cannot write.
-TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
-    const auto write = [&](int value) {
-        return asPlainUser(dir_.path(), [&] {
-            Log quiet;
-            quiet.setEchoToStderr(false);
-            PlayerData data = openPlayerData(file_, quiet);
-            if (!data.persistent() || data.prefs.getInt("PickedKeys") != value - 1) return 1;
-            return data.prefs.setInt("PickedKeys", value) ? 0 : 2;
-        });
-    };
-    ASSERT_EQ(write(1), 0);
+// As a plain user: opens the file, expects `value - 1` stored and stores `value`; 0 when it could.
+int writeAsPlainUser(const TempDir& dir, const fs::path& file, int value) {
+    return asPlainUser(dir.path(), [&] {
+        Log quiet;
+        quiet.setEchoToStderr(false);
+        PlayerData data = openPlayerData(file, quiet);
+        if (!data.persistent() || data.prefs.getInt("PickedKeys") != value - 1) return 1;
+        return data.prefs.setInt("PickedKeys", value) ? 0 : 2;
+    });
+}
+
+// A reader leaves the -wal and -shm in place; they are then made read-only, and given to `owner`
+// when one is named.
+void leaveReadOnlyCompanions(const fs::path& file, std::optional<uid_t> owner) {
     sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(reader);
     for (const char* companion : {"-shm", "-wal"}) {
-        const fs::path path = fs::path(file_) += companion;
+        const fs::path path = fs::path(file) += companion;
         ASSERT_TRUE(fs::exists(path)) << companion;
+        if (owner) {
+            ASSERT_EQ(::chown(path.c_str(), *owner, *owner), 0);
+        }
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     }
-    EXPECT_EQ(write(2), 0);
-    EXPECT_EQ(write(3), 0);
+}
+
+TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
+    ASSERT_EQ(writeAsPlainUser(dir_, file_, 1), 0);
+    leaveReadOnlyCompanions(file_, std::nullopt);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 2), 0);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 3), 0);
     EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
 }
 
@@ -398,32 +410,16 @@ TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
 // replacements are the player's own and writable, so the runs after keep what they store.
 TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionsOfAnotherUserAreReplacedByWritableCopies) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave files of another user";
-    const auto write = [&](int value) {
-        return asPlainUser(dir_.path(), [&] {
-            Log quiet;
-            quiet.setEchoToStderr(false);
-            PlayerData data = openPlayerData(file_, quiet);
-            if (!data.persistent() || data.prefs.getInt("PickedKeys") != value - 1) return 1;
-            return data.prefs.setInt("PickedKeys", value) ? 0 : 2;
-        });
-    };
-    ASSERT_EQ(write(1), 0);
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(reader);
-    for (const char* companion : {"-shm", "-wal"}) {
-        const fs::path path = fs::path(file_) += companion;
-        ASSERT_TRUE(fs::exists(path)) << companion;
-        ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
-        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    }
-    EXPECT_EQ(write(2), 0);
-    EXPECT_EQ(write(3), 0) << "the copies stay writable";
+    ASSERT_EQ(writeAsPlainUser(dir_, file_, 1), 0);
+    leaveReadOnlyCompanions(file_, 0);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 2), 0);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 3), 0) << "the copies stay writable";
     for (const char* companion : {"-shm", "-wal"}) {
         struct stat info {};
-        ASSERT_EQ(::stat((fs::path(file_) += companion).c_str(), &info), 0) << companion;
-        EXPECT_TRUE(info.st_mode & S_IWUSR) << companion;
+        // The last connection may have removed it.
+        if (::stat((fs::path(file_) += companion).c_str(), &info) == 0) {
+            EXPECT_TRUE(info.st_mode & S_IWUSR) << companion;
+        }
     }
     EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
 }

@@ -239,7 +239,8 @@ void WonPanel::storeWin(bool isLevelSkiped, int level, int stars, int gain, floa
             }
         }
         winNumber_ = board::addCount(prefs, log, keys::WonLvls(), 1);
-        if (coins > 0 && board::storedInt(prefs, log, keys::WonCoinsPaid(), 0, board::kMaxCount, 0) < winNumber_) {
+        // Paid up to the win before this one at most: a mark past it is not one this count made.
+        if (coins > 0 && board::storedInt(prefs, log, keys::WonCoinsPaid(), 0, winNumber_ - 1, 0) < winNumber_) {
             keys::Currency(data::Wallet::kCoins).add(prefs, static_cast<float>(coins));
             keys::WonCoinsPaid().set(prefs, winNumber_);
             paid = true;
@@ -298,8 +299,7 @@ void WonPanel::Give_X_Reward() {
     bool paid = false;
     if (extra > 0 && winNumber_ > 0) {
         prefs.transaction([&] {
-            if (board::storedInt(prefs, ui_.engine().log(), keys::WonXCoinsPaid(), 0, board::kMaxCount, 0) >= winNumber_)
-                return;
+            if (board::storedInt(prefs, ui_.engine().log(), keys::WonXCoinsPaid(), 0, winNumber_, 0) >= winNumber_) return;
             keys::Currency(data::Wallet::kCoins).add(prefs, static_cast<float>(extra));
             keys::WonXCoinsPaid().set(prefs, winNumber_);
             paid = true;

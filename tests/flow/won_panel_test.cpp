@@ -96,6 +96,19 @@ TEST(WonPanel, CountersStoredAtTheEndsOfTheIntRangeAreLoggedAndReplacedAndWinsSt
     }
 }
 
+TEST(WonPanel, AMarkOfCoinsPaidPastTheWinsCountedIsLoggedAndTheWinPays) {
+    BoardWorld world;
+    setMode(CurrMode::Classic);
+    platform::PrefStore& prefs = world.engine().prefs();
+    prefs.setInt("WonLvls", 5);
+    prefs.setInt("WonCoinsPaid", 500);
+    prefs.setFloat("Currency_1", 0);
+    playAndWin(world, 1, 2);
+    EXPECT_TRUE(world.log().contains("Stored value out of range=>WonCoinsPaid 500, using 0"));
+    EXPECT_FLOAT_EQ(prefs.getFloat("Currency_1"), 100);
+    EXPECT_EQ(stored(world, "WonCoinsPaid"), 6);
+}
+
 TEST(WonPanel, TheStarsPopOneByOneWithTheirSound) {
     BoardWorld world;
     setMode(CurrMode::Classic);

@@ -64,6 +64,7 @@ TEST(StoredValues, BalancesThatAreNotNumbersAreLoggedAndReadAsNone) {
         {"Currency_1", kNaN, "Currency_1 nan, using 0"},
         {"Currency_1", kInf, "Currency_1 inf, using 0"},
         {"Currency_2", -kInf, "Currency_2 -inf, using 0"},
+        {"ProgressVal", kNaN, "ProgressVal nan, using 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);

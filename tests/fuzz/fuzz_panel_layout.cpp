@@ -17,6 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::buildPanel(engine->scene(), *layout, nullptr);
         engine->scene().clear();
     }
-    engine->log().clear();
     return 0;
 }

@@ -51,6 +51,36 @@ BENCHMARK(BM_TimeBudget)
     ->UseRealTime()
     ->Iterations(1);
 
+// `colors` full tubes of one colour each, shuffled, and `empty` empty tubes: an easy search,
+// but its solution is written out across thousands of tubes.
+board::BoardContents wideBoard(int colors, int empty) {
+    std::mt19937 rng(778);
+    std::vector<int> portions;
+    for (int c = 1; c <= colors; ++c) portions.insert(portions.end(), 4, c);
+    std::shuffle(portions.begin(), portions.end(), rng);
+    board::BoardContents b;
+    for (int t = 0; t < colors; ++t)
+        b.push_back(*board::TubeContents::fromColors({portions.begin() + t * 4, portions.begin() + t * 4 + 4}));
+    b.resize(b.size() + static_cast<std::size_t>(empty));
+    return b;
+}
+
+// Colours, empty tubes; a one-second budget, as `watersort-levels solve --max-seconds 1`.
+void BM_WideBoard(benchmark::State& state) {
+    const auto start = wideBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    levels::SolverResult result;
+    for (auto _ : state) benchmark::DoNotOptimize(result = levels::solveExactly(start, 0, {1'000'000'000, 1.0}));
+    report(state, result, 1.0);
+    state.counters["pours"] = result.fewestPours;
+}
+BENCHMARK(BM_WideBoard)
+    ->Args({6, 2000})
+    ->Args({24, 2000})
+    ->Args({31, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // 10,002 tubes under the default budget (no time limit to speak of): the memory budget ends it.
 void BM_MemoryBudget(benchmark::State& state) {
     const auto start = bigBoard(10'000);

@@ -16,6 +16,7 @@
 #include "board/play_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "soak_probe.h"
 #include "support/board_world.h"
 
 namespace {
@@ -42,28 +43,6 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
     }
     return options.taps > 0 && options.tapsPerLevel > 0;
-}
-
-// VmRSS in kB, from /proc/self/status.
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-int objectsUnder(const platform::GameObject& object) {
-    int count = 1;
-    for (int i = 0; i < object.childCount(); ++i) count += objectsUnder(object.child(i));
-    return count;
-}
-
-// Every object of the scene: a board dealt again must not leave objects behind.
-int sceneObjects(platform::Scene& scene) {
-    int count = 0;
-    for (int i = 0; i < scene.rootCount(); ++i) count += objectsUnder(scene.root(i));
-    return count;
 }
 
 std::map<int, int> portionsByColour(const board::BoardContents& board) {
@@ -95,7 +74,7 @@ int main(int argc, char** argv) {
     BoardWorld world;
     world.engine().log().setEchoToStderr(false);
     std::mt19937 rng(options.seed);
-    const long startKb = residentKb();
+    const long startKb = soak::residentKb();
     int startObjects = -1;
     const auto start = std::chrono::steady_clock::now();
 
@@ -104,7 +83,7 @@ int main(int argc, char** argv) {
         const board::ColorWaterLevel& level = levels[rng() % levels.size()];
         world.play(level);
         ++boards;
-        if (startObjects < 0) startObjects = sceneObjects(world.scene());
+        if (startObjects < 0) startObjects = soak::sceneObjects(world.scene());
         const int tubes = static_cast<int>(world.tubes().size());
         const std::map<int, int> expected = portionsByColour(world.contents());
         for (const auto& [colour, portions] : expected) {
@@ -142,7 +121,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("taps: %lld on %lld boards, every colour kept its four portions\n", played, boards);
     std::printf("time: %.1f s, %.0f taps per second\n", seconds, static_cast<double>(played) / seconds);
-    std::printf("resident memory: %ld kB at start, %ld kB at end\n", startKb, residentKb());
-    std::printf("scene objects: %d on the first board, %d at the end\n", startObjects, sceneObjects(world.scene()));
+    std::printf("resident memory: %ld kB at start, %ld kB at end\n", startKb, soak::residentKb());
+    std::printf("scene objects: %d on the first board, %d at the end\n", startObjects, soak::sceneObjects(world.scene()));
     return 0;
 }

@@ -85,7 +85,8 @@ void GameManager::start() {
     const int mode = storedModeNum();
     // One past the last level: every level is done and level 1 is built.
     const int last = mode <= static_cast<int>(modes.size()) ? modes[static_cast<size_t>(mode - 1)].totalLvls : 1;
-    keys::CurrLvlNum().set(prefs, storedInt(prefs, engine().log(), keys::LvlUnlocked(mode), 1, std::max(1, last) + 1));
+    // Stored back when replaced, so that the menus show the level the board is built from.
+    keys::CurrLvlNum().set(prefs, repairedInt(prefs, engine().log(), keys::LvlUnlocked(mode), 1, std::max(1, last) + 1));
     if (isMakingLevel) {
         if (GenerateLvlFromPreset()) {
             if (const platform::Camera* camera = platform::Camera::main(scene()))

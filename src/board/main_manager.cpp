@@ -65,6 +65,9 @@ void MainManager::awake() {
             keys::HintCounts().set(prefs, 3);
         }
         if (!keys::Currency(1).exists(prefs)) keys::Currency(1).set(prefs, keys::Gems().get(prefs));
+        // A balance or a progress that is not a number would stay one through every sum.
+        for (const keys::FloatKey& key : {keys::Currency(1), keys::Currency(2), keys::ProgressVal()})
+            repairedFloat(prefs, engine().log(), key);
     });
     const std::vector<int> picked = keys::PickedItemNum().get(prefs, {});
     pickedItemNum = {picked.size() > 0 ? picked[0] : 1, picked.size() > 1 ? picked[1] : 1};

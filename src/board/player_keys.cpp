@@ -1,6 +1,10 @@
 // The key table.
 #include "board/player_keys.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace board::keys {
 namespace {
 
@@ -13,13 +17,17 @@ std::string levelKey(int m, int n, std::string_view rest) {
 }  // namespace
 
 int IntKey::add(platform::PrefStore& prefs, int amount) const {
-    const int value = get(prefs) + amount;
+    // Stops at the ends of the range rather than wrapping round.
+    const long long sum = static_cast<long long>(get(prefs)) + amount;
+    const int value = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     set(prefs, value);
     return value;
 }
 
 float FloatKey::add(platform::PrefStore& prefs, float amount) const {
-    const float value = get(prefs) + amount;
+    // A stored value that is not a number counts from the default, or no sum would ever be one.
+    const float stored = get(prefs);
+    const float value = (std::isfinite(stored) ? stored : default_) + amount;
     set(prefs, value);
     return value;
 }

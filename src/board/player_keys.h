@@ -25,7 +25,8 @@ public:
     int get(const platform::PrefStore& prefs) const { return prefs.getInt(name_, default_); }
     int get(const platform::PrefStore& prefs, int fallback) const { return prefs.getInt(name_, fallback); }
     bool set(platform::PrefStore& prefs, int value) const { return prefs.setInt(name_, value); }
-    // Adds `amount` to the value read with the usual default; returns the new value.
+    // Adds `amount` to the value read with the usual default, stopping at the int range's ends;
+    // returns the new value. Counters go through addCount (stored_values.h), which logs.
     int add(platform::PrefStore& prefs, int amount) const;
     bool exists(const platform::PrefStore& prefs) const { return prefs.hasKey(name_); }
 

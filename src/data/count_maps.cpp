@@ -46,7 +46,8 @@ std::optional<OrderedCounts<Value>> readFlat(const platform::Json& document, con
             setWhy(why, "\"" + key + "\" is not " + kind + " but " + platform::dumpJson(value));
             return std::nullopt;
         }
-        counts[key] = read;
+        // A parsed document's keys are unique.
+        counts.append(key, read);
     }
     return counts;
 }
@@ -55,19 +56,19 @@ std::optional<OrderedCounts<Value>> readFlat(const platform::Json& document, con
 
 platform::Json toJson(const PeopleCounts& counts) {
     platform::Json object = platform::Json::object();
-    for (const auto& [key, value] : counts) object[key] = value;
+    for (const auto& [key, value] : counts) platform::appendField(object, key, value);
     return object;
 }
 
 platform::Json toJson(const NumberCounts& counts) {
     platform::Json object = platform::Json::object();
-    for (const auto& [key, value] : counts) object[key] = value;
+    for (const auto& [key, value] : counts) platform::appendField(object, key, value);
     return object;
 }
 
 platform::Json toJson(const LabelCounts& counts) {
     platform::Json object = platform::Json::object();
-    for (const auto& [key, labels] : counts) object[key] = toJson(labels);
+    for (const auto& [key, labels] : counts) platform::appendField(object, key, toJson(labels));
     return object;
 }
 
@@ -92,7 +93,7 @@ std::optional<LabelCounts> readLabelCounts(const platform::Json& document, std::
             setWhy(why, "\"" + key + "\": " + inner);
             return std::nullopt;
         }
-        counts[key] = std::move(*read);
+        counts.append(key, std::move(*read));
     }
     return counts;
 }

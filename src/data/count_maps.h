@@ -33,6 +33,8 @@ public:
         if (Value* found = find(key)) return *found;
         return entries_.emplace_back(std::string(key), Value{}).second;
     }
+    // Adds an entry whose key is known to be new (a document's own keys), without the walk.
+    void append(std::string key, Value value) { entries_.emplace_back(std::move(key), std::move(value)); }
     Value* find(std::string_view key) {
         auto it = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.first == key; });
         return it == entries_.end() ? nullptr : &it->second;

@@ -5,6 +5,7 @@
 
 #include "data/base64.h"
 #include "data/data_class.h"
+#include "platform/storage/json.h"
 
 namespace data {
 namespace {
@@ -126,7 +127,8 @@ std::optional<Data> DataClass::StringToData(std::string_view text, std::string* 
     std::string problem;
     Data record;
     try {
-        if (readRecord(Json::parse(text), record, problem)) return record;
+        if (std::optional<Json> json = platform::parseJson(text, &problem); json && readRecord(*json, record, problem))
+            return record;
     } catch (const Json::exception& error) {
         problem = error.what();
     }

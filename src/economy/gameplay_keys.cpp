@@ -8,6 +8,7 @@
 #include "board/game_manager.h"
 #include "board/main_manager.h"
 #include "board/player_keys.h"
+#include "board/stored_values.h"
 #include "flow/panel_loading.h"
 #include "flow/ui_manager.h"
 #include "platform/anim/animator.h"
@@ -48,7 +49,7 @@ void GameplayKeys::KeyPicked(platform::GameObject* keyObj) {
     // The flag hides the key for good, so it is never stored without the key counted.
     prefs.transaction([&] {
         board::keys::LvlKeyPicked(board::GameManager::currModeNum, board::GameManager::currLvlNum + 1).set(prefs, true);
-        board::keys::PickedKeys().add(prefs, 1);
+        board::addCount(prefs, engine().log(), board::keys::PickedKeys(), 1);
     });
     // The key's sparkle stops; it then flies to its counter.
     if (platform::GameObject* sparkle = keyObj->find("Sparkle")) sparkle->setActive(false);

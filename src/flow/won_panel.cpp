@@ -10,6 +10,7 @@
 #include "board/haptics_manager.h"
 #include "board/main_manager.h"
 #include "board/player_keys.h"
+#include "board/stored_values.h"
 #include "data/level_counts.h"
 #include "data/fly_ins/coins_collector.h"
 #include "data/wallet.h"
@@ -210,14 +211,15 @@ void WonPanel::storeWin(bool isLevelSkiped, int level, int stars, int gain, floa
     bool completed = false;
     const int coins = rewards_.coinsPerStar * gain;
     bool paid = false;
+    platform::Log& log = ui_.engine().log();
     prefs.transaction([&] {
-        keys::LevelComplete().add(prefs, 1);
+        board::addCount(prefs, log, keys::LevelComplete(), 1);
         const keys::IntKey best = keys::LvlStars(mode, level);
         if ((best.exists(prefs) ? best.get(prefs) : 0) < stars) best.set(prefs, stars);
-        keys::CoinChestStars().add(prefs, gain);
+        board::addCount(prefs, log, keys::CoinChestStars(), gain);
         if (gain > 0) {
-            const int bank = keys::GemBankCount().get(prefs) + rewards_.bankGemsPerWin;
-            keys::GemBankCount().set(prefs, std::clamp(bank, 0, rewards_.bankMax));
+            const int bank = board::storedInt(prefs, log, keys::GemBankCount(), 0, rewards_.bankMax);
+            keys::GemBankCount().set(prefs, std::min(bank, rewards_.bankMax - rewards_.bankGemsPerWin) + rewards_.bankGemsPerWin);
         }
         const keys::IntKey unlocked = keys::LvlUnlocked(mode);
         const int u = unlocked.get(prefs);
@@ -236,8 +238,9 @@ void WonPanel::storeWin(bool isLevelSkiped, int level, int stars, int gain, floa
                 completed = true;
             }
         }
-        winNumber_ = keys::WonLvls().add(prefs, 1);
-        if (coins > 0 && keys::WonCoinsPaid().get(prefs) < winNumber_) {
+        winNumber_ = board::addCount(prefs, log, keys::WonLvls(), 1);
+        // Paid up to the win before this one at most: a mark past it is not one this count made.
+        if (coins > 0 && board::storedInt(prefs, log, keys::WonCoinsPaid(), 0, winNumber_ - 1, 0) < winNumber_) {
             keys::Currency(data::Wallet::kCoins).add(prefs, static_cast<float>(coins));
             keys::WonCoinsPaid().set(prefs, winNumber_);
             paid = true;
@@ -297,7 +300,7 @@ void WonPanel::Give_X_Reward() {
     bool paid = false;
     if (extra > 0 && winNumber_ > 0) {
         prefs.transaction([&] {
-            if (keys::WonXCoinsPaid().get(prefs) >= winNumber_) return;
+            if (board::storedInt(prefs, ui_.engine().log(), keys::WonXCoinsPaid(), 0, winNumber_, 0) >= winNumber_) return;
             keys::Currency(data::Wallet::kCoins).add(prefs, static_cast<float>(extra));
             keys::WonXCoinsPaid().set(prefs, winNumber_);
             paid = true;

@@ -7,6 +7,9 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <iterator>
+#include <numeric>
+#include <optional>
 #include <utility>
 
 #include "levels/open_list.h"
@@ -60,6 +63,7 @@ public:
 
     SolverResult run() {
         began_ = std::chrono::steady_clock::now();
+        if (budget_.clock) beganAt_ = budget_.clock();
         SolverResult result;
         std::vector<std::uint64_t> root(static_cast<std::size_t>(words_));
         keyOf(start_, root.data());
@@ -87,9 +91,11 @@ public:
                 if (!expand(state, g) && !stopped_) continue;
                 if (stopped_) break;
             }
+            std::optional<std::vector<Pour>> pours = replay(state);
+            if (!pours) break;  // the budget ran out while the pours were written out
             result.status = SolverResult::Status::Solved;
             result.fewestPours = g;
-            result.solution = replay(state);
+            result.solution = std::move(*pours);
             break;
         }
         finish(result);
@@ -117,6 +123,7 @@ private:
     }
 
     double elapsed() const {
+        if (budget_.clock) return budget_.clock() - beganAt_;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
     }
 
@@ -305,31 +312,68 @@ private:
         batched_ = 0;
     }
 
-    // The pours, on the board as given, that walk the chain of canonical boards to `goal`: each
-    // step tries the pours the rules allow on the real board and keeps the one whose board is
-    // the next in the chain.
-    std::vector<Pour> replay(std::uint32_t goal) {
+    // The pours, on the board as given, that walk the chain of canonical boards to `goal`. A pour
+    // changes two tubes, so each step compares the board's tube numbers with the next board's and
+    // tries pours only between the first two tubes of each number the board shows, lowest index
+    // first (the pour a scan of every pair would find); a step costs the tubes once plus those
+    // few pairs, however many empty tubes stand around. The clock is read once a step: empty when
+    // the budget ran out on the way.
+    std::optional<std::vector<Pour>> replay(std::uint32_t goal) {
         std::vector<std::uint32_t> chain;
         for (std::uint32_t s = goal; s != StateTable::kNone; s = table_.parent(s)) chain.push_back(s);
         std::reverse(chain.begin(), chain.end());
         BoardContents board = start_;
         std::vector<Pour> pours;
-        std::vector<std::uint64_t> key(static_cast<std::size_t>(words_));
+        std::vector<TubeAlphabet::Id> ids(static_cast<std::size_t>(n_)), sorted, wanted, gone, come;
+        std::vector<int> order(static_cast<std::size_t>(n_)), candidates;
         for (std::size_t step = 1; step < chain.size(); ++step) {
-            const std::uint64_t* wanted = table_.key(chain[step]);
+            nextClockRead_ = work_;  // read on this step's check
+            if (spent()) return std::nullopt;
+            work_ += static_cast<std::uint64_t>(n_);
+            const Slot* next = slots(table_.key(chain[step]));
+            for (int t = 0; t < n_; ++t) ids[static_cast<std::size_t>(t)] = tubes_.idOf(board[static_cast<std::size_t>(t)]);
+            sorted = ids;
+            std::sort(sorted.begin(), sorted.end());
+            wanted.assign(next, next + n_);
+            gone.clear();
+            come.clear();
+            std::set_difference(sorted.begin(), sorted.end(), wanted.begin(), wanted.end(), std::back_inserter(gone));
+            std::set_difference(wanted.begin(), wanted.end(), sorted.begin(), sorted.end(), std::back_inserter(come));
+            // The first two tubes of each number, in index order.
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return ids[static_cast<std::size_t>(a)] < ids[static_cast<std::size_t>(b)];
+            });
+            candidates.clear();
+            for (int k = 0; k < n_; ++k)
+                if (k < 2 || ids[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])] !=
+                                 ids[static_cast<std::size_t>(order[static_cast<std::size_t>(k - 2)])])
+                    candidates.push_back(order[static_cast<std::size_t>(k)]);
+            std::sort(candidates.begin(), candidates.end());
             bool found = false;
-            for (int i = 0; i < n_ && !found; ++i) {
-                for (int j = 0; j < n_ && !found; ++j) {
-                    if (board::portionsToPour(board, {i, j}) == 0) continue;
-                    BoardContents after = board;
-                    board::applyPour(after, {i, j});
-                    keyOf(after, key.data());
-                    if (!std::equal(key.begin(), key.end(), wanted)) continue;
+            for (std::size_t a = 0; a < candidates.size() && !found; ++a) {
+                for (std::size_t b = 0; b < candidates.size() && !found; ++b) {
+                    const int i = candidates[a], j = candidates[b];
+                    if (i == j || board::portionsToPour(board, {i, j}) == 0) continue;
+                    BoardContents pair = {board[static_cast<std::size_t>(i)], board[static_cast<std::size_t>(j)]};
+                    board::applyPour(pair, {0, 1});
+                    // The board after the pour is the next one when the two changed numbers
+                    // account for the whole difference.
+                    std::array<TubeAlphabet::Id, 2> before = {ids[static_cast<std::size_t>(i)], ids[static_cast<std::size_t>(j)]};
+                    std::array<TubeAlphabet::Id, 2> after = {tubes_.idOf(pair[0]), tubes_.idOf(pair[1])};
+                    std::sort(before.begin(), before.end());
+                    std::sort(after.begin(), after.end());
+                    std::vector<TubeAlphabet::Id> out, in;
+                    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(out));
+                    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(in));
+                    if (out != gone || in != come) continue;
                     pours.push_back({i, j});
-                    board = std::move(after);
+                    board[static_cast<std::size_t>(i)] = pair[0];
+                    board[static_cast<std::size_t>(j)] = pair[1];
                     found = true;
                 }
             }
+            work_ += static_cast<std::uint64_t>(candidates.size() * candidates.size());
         }
         return pours;
     }
@@ -345,6 +389,7 @@ private:
     StateTable table_;
     OpenList open_;
     std::chrono::steady_clock::time_point began_;
+    double beganAt_ = 0;  // on the budget's own clock, when it has one
     std::uint64_t work_ = 0;
     std::uint64_t nextClockRead_ = kWorkPerClockRead;
     bool stopped_ = false;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct SolverBudget {
     std::uint64_t maxStates = 8'000'000;
     double maxSeconds = 60.0;
     std::uint64_t maxBytes = std::uint64_t(1) << 30;
+    // Seconds on a clock of the caller's (tests); empty: the steady clock.
+    std::function<double()> clock = {};
 };
 
 struct SolverResult {

@@ -87,6 +87,21 @@ TEST(ContentFiles, AZeroIsLetThroughForTheBuilderToReport) {
     EXPECT_EQ(loaded.value->levels[0].tubes[0].waterNames, (std::vector<int>{1, 0, 1}));
 }
 
+// A board look padded with a hundred thousand fields of no meaning still reads.
+TEST(ContentFiles, ABoardLookOfAHundredThousandFieldsReads) {
+    std::string text = R"({"liquids": [{"water": "#FF0000", "foam": "#00FF00"}],
+        "fillerTubeAngle": [[1, 2], [3, 4], [5, 6], [7, 8]])";
+    for (int i = 0; i < 100'000; ++i) text += ", \"pad" + std::to_string(i) + "\": " + std::to_string(i);
+    text += "}";
+    std::string error;
+    const std::optional<Json> json = platform::parseJson(text, &error);
+    ASSERT_TRUE(json.has_value()) << error;
+    const Loaded<BoardLook> look = readBoardLook(*json);
+    ASSERT_TRUE(look.value.has_value()) << look.error;
+    EXPECT_EQ(look.value->waterCols.size(), 1u);
+    EXPECT_EQ(look.value->fillerTubeAngle.size(), 4u);
+}
+
 TEST(ContentFiles, EmptyBookAndMissingFile) {
     EXPECT_EQ(readPresetBook(Json::parse(R"({"levels":[]})")).error, "levels: no levels");
     const Loaded<PresetBook> missing = readContentFile<PresetBook>("/nonexistent/Classic.json", readPresetBook);

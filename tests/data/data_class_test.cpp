@@ -10,7 +10,16 @@
 #include "board/player_keys.h"
 #include "data/data_class.h"
 #include "platform/services/log.h"
+#include "platform/storage/player_data.h"
 #include "support/recording_prefs.h"
+#include "../platform/storage/temp_dir.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 
 namespace data {
 namespace {
@@ -307,6 +316,68 @@ TEST(ProgressMerge, EachStepFailsAloneAndTheWritesAreOneCommit) {
     for (const auto& event : world.prefs.backend->events())
         edges.push_back(event.kind == Kind::Begin ? "begin" : event.kind == Kind::Commit ? "commit" : event.key);
     EXPECT_EQ(edges, (Strings{"begin", "Mode_1_LvlUnlocked", "Theme2", "commit"}));
+}
+
+// Killed (SIGKILL) before each write of a merge into the player's file, from the first to past
+// the last: the file holds all of the merge or none of it.
+TEST(ProgressMerge, AKillAtAnyWriteOfTheMergeKeepsAllOfItOrNone) {
+    Data received = stars({{3, 2}, {1}, {}});
+    received.unlockedLvls = std::vector<int>{3, 2, 1};
+    received.tubes = received.caps = Bytes{};
+    received.themes = Bytes{2};
+    const std::string text = DataClass::DataToString(received);
+    const Strings keys = {"Mode_1_LvlUnlocked", "Mode_2_LvlUnlocked", "Mode_1_Lvl_1_Stars", "Mode_1_Lvl_2_Stars",
+                          "Mode_2_Lvl_1_Stars", "Theme2"};
+    const auto snapshot = [&](const std::filesystem::path& file) {
+        platform::Log quiet;
+        quiet.setEchoToStderr(false);
+        platform::PlayerData data = platform::openPlayerData(file, quiet);
+        std::vector<std::optional<int>> values;
+        for (const std::string& key : keys)
+            values.push_back(data.prefs.hasKey(key) ? std::optional<int>(data.prefs.getInt(key)) : std::nullopt);
+        return values;
+    };
+    std::optional<std::vector<std::optional<int>>> before, after;
+    int kills = 0;
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("killed at write " + std::to_string(n));
+        ASSERT_LT(n, 100);
+        platform::testing::TempDir dir;
+        const std::filesystem::path file = dir / "player-data.sqlite";
+        {
+            platform::Log quiet;
+            quiet.setEchoToStderr(false);
+            platform::PlayerData data = platform::openPlayerData(file, quiet);
+            data.prefs.setInt("NewUser", 1);
+        }
+        if (!before) before = snapshot(file);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::setenv("WATERSORT_KILL_AT_WRITE", std::to_string(n).c_str(), 1);
+            assets::GameStatics statics;
+            platform::Log quiet;
+            quiet.setEchoToStderr(false);
+            platform::PlayerData data = platform::openPlayerData(file, quiet);
+            DataClass::CompareWithLocalData(text, MergeContext{data.prefs, quiet, {1500, 1500, 1500}, {}});
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        const auto stored = snapshot(file);
+        if (!killed) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_NE(stored, *before) << "the merge changed nothing";
+            after = stored;
+            break;
+        }
+        ++kills;
+        EXPECT_EQ(stored, *before) << "a kill inside the merge's one commit keeps none of it";
+    }
+    EXPECT_GE(kills, 1);
+    ASSERT_TRUE(after);
+    EXPECT_EQ((*after)[0], 3);
+    EXPECT_EQ((*after)[4], 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stored documents, the counted-events record and its log, and the run's one counter object.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,24 @@ TEST(EventCounters, AnAbsentKeyIsALogLineAndCountsNothing) {
     EXPECT_EQ(world.log().count("埋点key为null"), 2);
     EXPECT_TRUE(world.counters().mDic_onPeople.empty());
     EXPECT_TRUE(world.counters().mDic_OnNumber.empty());
+}
+
+// A stored map of a hundred thousand entries loads whole and is written back in its order.
+TEST(EventCounters, AStoredMapOfAHundredThousandEntriesLoadsWholeAndCountsOn) {
+    constexpr int kEntries = 100'000;
+    CounterWorld world;
+    Json numbers = Json::object();
+    for (int i = 0; i < kEntries; ++i) platform::appendField(numbers, "all04" + std::to_string(i), i + 1);
+    world.engine().saveFiles().save(UmengDisMgr::Localkey2, numbers);
+    UmengDisMgr& counters = world.counters();
+    ASSERT_EQ(counters.mDic_OnNumber.size(), static_cast<size_t>(kEntries));
+    EXPECT_EQ(counters.mDic_OnNumber.begin()->first, "all040");
+    counters.CountOnNumber("all0499999", "");
+    const Json stored = world.stored(UmengDisMgr::Localkey2);
+    ASSERT_EQ(stored.size(), static_cast<size_t>(kEntries));
+    EXPECT_EQ(stored["all0499999"], kEntries + 1);
+    EXPECT_EQ(std::prev(stored.end()).key(), "all0499999");
+    EXPECT_FALSE(world.log().contains("cannot be read"));
 }
 
 TEST(EventCounters, AStoredMapOfAnotherShapeStartsEmptyAndTheOtherStillLoads) {

@@ -201,6 +201,22 @@ TEST_F(GameBinary, MalformedArgumentsAndOversizedLinesAreSkippedWithoutEndingThe
     EXPECT_NE(result.err.find(longLine.substr(0, 200) + "..."), std::string::npos);
 }
 
+// A line of a hundred thousand commands (under the 1 MB a line may have) is read whole and run
+// in its order: the dump, then the quit, which ends the run before the rest.
+TEST_F(GameBinary, ALineOfAHundredThousandCommandsIsReadWhole) {
+    std::string line = R"({"dump": {}, "quit": true)";
+    // Three-letter names, to stay under the line's limit.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (size_t i = 0; i < 100'000; ++i)
+        line += std::string(",\"") + letters[i % 62] + letters[i / 62 % 62] + letters[i / 3844] + "\":0";
+    line += "}";
+    ASSERT_LT(line.size(), size_t{1} << 20);
+    const GameRun result = run({line, R"({"dump": {}})"});
+    EXPECT_EQ(result.exitCode, 0) << result.err.substr(0, 300);
+    EXPECT_EQ(result.dumps.size(), 1u);
+    EXPECT_EQ(result.err.find("unknown command"), std::string::npos);
+}
+
 TEST_F(GameBinary, ALogLineThatIsNotUtf8IsDumpedWithReplacementCharacters) {
     const fs::path content = copyContent();
     std::ofstream(content / "levels" / "Classic.json", std::ios::binary | std::ios::trunc) << '\xff';
@@ -238,6 +254,15 @@ TEST_F(GameBinary, ADataDirectoryThatCannotBeCreatedIsAClearError) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("cannot create the data directory"), std::string::npos) << result.err;
     EXPECT_TRUE(result.dumps.empty());
+}
+
+TEST_F(GameBinary, AScriptThatIsAFolderIsAClearErrorNotACrash) {
+    const fs::path folder = dir_ / "scripts";
+    fs::create_directories(folder);
+    const GameRun result = run({}, "--script '" + folder.string() + "'");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot read the script " + folder.string() + ": it is a folder"), std::string::npos)
+        << result.err;
 }
 
 TEST_F(GameBinary, ScreenshotsAreWrittenWithoutADisplay) {

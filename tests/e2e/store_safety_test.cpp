@@ -6,11 +6,14 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -82,27 +85,66 @@ std::vector<std::string> playScript(int first, int count, const std::vector<std:
     return script;
 }
 
-// The int values of the stored prefs, read from a copy so the game's own next start finds the
-// files exactly as the kill left them.
-Ints storedInts(const fs::path& dataDir, const fs::path& scratch) {
+// The stored level built again and played to its win by its stored solution; the won panel fills.
+std::vector<std::string> winLevel(int number) {
+    std::vector<std::string> script = {R"({"restartLevel": true})"};
+    for (const Json& pour : level(number)["solution"]) {
+        script.push_back(Json{{"tapTube", pour[0]}}.dump());
+        script.push_back(Json{{"tapTube", pour[1]}}.dump());
+        script.push_back(R"({"waitUntilRest": 5})");
+    }
+    script.push_back(R"({"waitSeconds": 4})");
+    return script;
+}
+
+// Runs `row` on each row `sql` selects from a copy of the store, so the game's own next start
+// finds the files exactly as the kill left them.
+void forEachStoredRow(const fs::path& dataDir, const fs::path& scratch, const char* sql,
+                      const std::function<void(sqlite3_stmt*)>& row) {
     fs::remove_all(scratch);
     fs::copy(dataDir, scratch, fs::copy_options::recursive);
-    Ints values;
     sqlite3* db = nullptr;
     if (sqlite3_open((scratch / kStoreFile).c_str(), &db) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 1", -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                values[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
-        }
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW) row(stmt);
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
     fs::remove_all(scratch);
+}
+
+const char* columnText(sqlite3_stmt* stmt, int column) {
+    return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+}
+
+// The int values of the stored prefs.
+Ints storedInts(const fs::path& dataDir, const fs::path& scratch) {
+    Ints values;
+    forEachStoredRow(dataDir, scratch, "SELECT key, value FROM prefs WHERE kind = 1",
+                     [&](sqlite3_stmt* stmt) { values[columnText(stmt, 0)] = sqlite3_column_int64(stmt, 1); });
     return values;
 }
 
 long long valueOr0(const Ints& values, const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
+}
+
+// Every number stored: ints, and floats (kind 2, stored as their exact bits).
+using Numbers = std::map<std::string, double>;
+Numbers storedNumbers(const fs::path& dataDir, const fs::path& scratch) {
+    Numbers values;
+    forEachStoredRow(dataDir, scratch, "SELECT key, kind, value FROM prefs WHERE kind IN (1, 2)", [&](sqlite3_stmt* stmt) {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
+        values[columnText(stmt, 0)] = sqlite3_column_int(stmt, 1) == 1
+                                          ? static_cast<double>(value)
+                                          : static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(value)));
+    });
+    return values;
+}
+
+double numberOr0(const Numbers& values, const std::string& key) {
     auto it = values.find(key);
     return it == values.end() ? 0 : it->second;
 }
@@ -186,6 +228,26 @@ TEST_F(GameStore, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_EQ(valueOr0(stored, "CurrLvlNum"), kFirstLevel);
     EXPECT_EQ(valueOr0(stored, "PickedKeys"), 2);
     EXPECT_EQ(run(data, {}, 0).exitCode, 0);
+}
+
+// A folder whose lock cannot be taken is refused like a busy one, unless the player asks.
+TEST_F(GameStore, AnUnlockableDataFolderIsRefusedUnlessThePlayerAsksToPlayAnyway) {
+    const fs::path data = fixture();
+    fs::remove(data / "watersort.lock");
+    fs::create_directories(data / "watersort.lock");
+    const std::vector<std::string> script = {R"({"setPref": {"PickedKeys": 2}})", dumpLine({"PickedKeys"})};
+    const GameRun refused = run(data, script, 0);
+    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_NE(refused.err.find("cannot open " + (data / "watersort.lock").string()), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("the game does not start (--no-lock plays anyway)"), std::string::npos) << refused.err;
+    EXPECT_TRUE(refused.dumps.empty());
+    EXPECT_EQ(valueOr0(storedInts(data, dir_ / "scratch"), "PickedKeys"), 0) << "nothing was written";
+
+    const GameRun anyway =
+        e2e::runGame(dir_, script, "--no-lock --data-dir '" + data.string() + "'", "WATERSORT_KILL_AT_WRITE=0");
+    EXPECT_EQ(anyway.exitCode, 0) << anyway.err;
+    EXPECT_NE(anyway.err.find("playing on without the lock (--no-lock)"), std::string::npos) << anyway.err;
+    EXPECT_EQ(valueOr0(storedInts(data, dir_ / "scratch"), "PickedKeys"), 2);
 }
 
 // The first start's stock comes with the mark that it was given, or not at all.
@@ -363,13 +425,7 @@ protected:
     }
 
     static std::vector<std::string> winAndCollect(int number) {
-        std::vector<std::string> script = {R"({"restartLevel": true})"};
-        for (const Json& pour : level(number)["solution"]) {
-            script.push_back(Json{{"tapTube", pour[0]}}.dump());
-            script.push_back(Json{{"tapTube", pour[1]}}.dump());
-            script.push_back(R"({"waitUntilRest": 5})");
-        }
-        script.push_back(R"({"waitSeconds": 4})");
+        std::vector<std::string> script = winLevel(number);
         script.push_back(R"({"dump": {"prefs": ["Currency_1", "Mode_1_LvlUnlocked"]}})");
         script.push_back(R"({"press": "wpNextBtn"})");
         script.push_back(R"({"waitForEvent": "coinsSent"})");
@@ -431,6 +487,220 @@ TEST_F(CoinFlight, KillsOnTheWonPanelOrDuringTheCoinFlyInLoseNoCoins) {
     EXPECT_GE(beforePress, kills / 5) << "too few kills fell before the press";
     EXPECT_LE(beforePress, kills - kills / 5) << "too few kills fell during the flight";
     std::printf("%d kills around the coin flight, %d before the press; %d lost\n", killed, beforePress, lost);
+}
+
+}  // namespace
+
+namespace {
+
+// Killed before each write in turn of one more flow than the level's Next: the multiplier's
+// claim, Home from the won panel, the skip, the settings' social rewards. After every kill the
+// pairs the flow writes together agree, and a fresh start shows no error.
+class FlowKills : public GameStore {
+protected:
+    using Check = std::function<void(const Numbers& stored, bool finished)>;
+
+    void killAtEveryWrite(const fs::path& start, const std::vector<std::string>& script, const Check& check,
+                          int fewestKills) {
+        int kills = 0;
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE("killed at write " + std::to_string(n));
+            ASSERT_LT(n, 300) << "the flow never ended";
+            const fs::path data = fresh(start, "run");
+            const GameRun killed = run(data, script, n);
+            check(storedNumbers(data, dir_ / "scratch"), !killed.killed);
+            if (!killed.killed) {
+                ASSERT_EQ(killed.exitCode, 0) << killed.err;
+                std::printf("the flow makes %ld writes\n", n - 1);
+                break;
+            }
+            ++kills;
+            const GameRun again = run(data, {dumpLine({"CurrLvlNum"})}, 0);
+            ASSERT_EQ(again.exitCode, 0) << again.err;
+            ASSERT_FALSE(again.dumps.empty());
+            EXPECT_FALSE(hasErrorLine(again)) << again.dumps.front().dump();
+            check(storedNumbers(data, dir_ / "scratch"), false);
+        }
+        EXPECT_GE(kills, fewestKills);
+    }
+
+    static double coinsIn(const Json& dump) {
+        const Json& value = dump["prefs"]["Currency_1"];
+        return value.is_number() ? value.get<double>() : 0;
+    }
+
+    // What one win from the fixture stores together: the unlock with the win's count, the key
+    // flag with the key count, and the coins with the marks that they were paid.
+    static void expectWinPairs(const Numbers& stored, double had, double base, double extra) {
+        const double won = numberOr0(stored, "WonLvls");
+        ASSERT_TRUE(won == 0 || won == 1) << won;
+        EXPECT_EQ(numberOr0(stored, "Mode_1_LvlUnlocked"), kFirstLevel + won) << "the unlock and the win's count";
+        EXPECT_EQ(numberOr0(stored, keyFlag(kFirstLevel)), numberOr0(stored, "PickedKeys"));
+        EXPECT_LE(numberOr0(stored, "CurrLvlNum"), numberOr0(stored, "Mode_1_LvlUnlocked"));
+        const double paid = numberOr0(stored, "WonCoinsPaid"), xPaid = numberOr0(stored, "WonXCoinsPaid");
+        EXPECT_LE(paid, won);
+        EXPECT_LE(xPaid, won);
+        EXPECT_EQ(numberOr0(stored, "Currency_1"), had + (paid >= 1 ? base : 0) + (xPaid >= 1 ? extra : 0))
+            << "the coins and the marks that they were paid";
+    }
+};
+
+TEST_F(FlowKills, TheMultipliersClaim) {
+    const fs::path start = fixture();
+    const double had = numberOr0(storedNumbers(start, dir_ / "scratch"), "Currency_1");
+    std::vector<std::string> script = winLevel(kFirstLevel);
+    script.push_back(dumpLine({"Currency_1"}));
+    for (const char* line : {R"({"press": "wpXRewardBtn"})", R"({"waitSeconds": 0.3})", R"({"press": "wpClaimBtn"})",
+                             R"({"waitForEvent": "coinsSent"})", R"({"waitSeconds": 2.5})"})
+        script.push_back(line);
+    script.push_back(dumpLine({"Currency_1", "WonXCoinsPaid"}));
+    const GameRun dry = run(fresh(start, "dry"), script, 0);
+    ASSERT_EQ(dry.exitCode, 0) << dry.err;
+    ASSERT_EQ(dry.dumps.size(), 2u);
+    const double base = coinsIn(dry.dumps[0]) - had, extra = coinsIn(dry.dumps[1]) - coinsIn(dry.dumps[0]);
+    ASSERT_GT(base, 0);
+    ASSERT_GT(extra, 0) << "the claim paid nothing";
+    killAtEveryWrite(start, script, [&](const Numbers& stored, bool finished) {
+        expectWinPairs(stored, had, base, extra);
+        if (finished) {
+            EXPECT_EQ(numberOr0(stored, "WonXCoinsPaid"), 1);
+        }
+    }, 5);
+}
+
+TEST_F(FlowKills, HomeFromTheWonPanel) {
+    const fs::path start = fixture();
+    const double had = numberOr0(storedNumbers(start, dir_ / "scratch"), "Currency_1");
+    std::vector<std::string> script = winLevel(kFirstLevel);
+    script.push_back(R"({"press": "wpHomeBtn"})");
+    script.push_back(R"({"waitSeconds": 2})");
+    script.push_back(dumpLine({"Currency_1"}));
+    const GameRun dry = run(fresh(start, "dry"), script, 0);
+    ASSERT_EQ(dry.exitCode, 0) << dry.err;
+    const double base = coinsIn(dry.dumps.back()) - had;
+    ASSERT_GT(base, 0);
+    killAtEveryWrite(start, script, [&](const Numbers& stored, bool finished) {
+        expectWinPairs(stored, had, base, 0);
+        if (finished) {
+            EXPECT_EQ(numberOr0(stored, "CurrLvlNum"), kFirstLevel + 1) << "the next level is ready behind the menu";
+            EXPECT_EQ(numberOr0(stored, "Currency_1"), had + base);
+        }
+    }, 5);
+}
+
+TEST_F(FlowKills, TheSkip) {
+    const fs::path start = fixture();
+    const double had = numberOr0(storedNumbers(start, dir_ / "scratch"), "Currency_1");
+    const std::vector<std::string> script = {R"({"restartLevel": true})", R"({"press": "skipBtn"})",
+                                             R"({"waitSeconds": 4})", R"({"press": "wpNextBtn"})",
+                                             R"({"waitSeconds": 3})", dumpLine({"CurrLvlNum"})};
+    killAtEveryWrite(start, script, [&](const Numbers& stored, bool finished) {
+        expectWinPairs(stored, had, 0, 0);
+        if (finished) {
+            EXPECT_EQ(numberOr0(stored, "Mode_1_LvlUnlocked"), kFirstLevel + 1) << "the skip wins the level";
+        }
+    }, 3);
+}
+
+TEST_F(FlowKills, TheSettingsSocialRewards) {
+    const fs::path start = fixture();
+    const double had = numberOr0(storedNumbers(start, dir_ / "scratch"), "Currency_1");
+    const std::vector<std::string> script = {
+        R"({"waitSeconds": 1.2})",       R"({"press": "privacyAcceptBtn"})", R"({"press": "mmSettingsBtn"})",
+        R"({"press": "stFbBtn"})",       R"({"waitSeconds": 2})",            dumpLine({"Currency_1"}),
+        R"({"press": "stInstaBtn"})",    R"({"waitSeconds": 2})",            dumpLine({"Currency_1"}),
+    };
+    const GameRun dry = run(fresh(start, "dry"), script, 0);
+    ASSERT_EQ(dry.exitCode, 0) << dry.err;
+    ASSERT_EQ(dry.dumps.size(), 2u);
+    const double facebook = coinsIn(dry.dumps[0]) - had, insta = coinsIn(dry.dumps[1]) - coinsIn(dry.dumps[0]);
+    ASSERT_GT(facebook, 0);
+    ASSERT_GT(insta, 0);
+    killAtEveryWrite(start, script, [&](const Numbers& stored, bool finished) {
+        const double fb = numberOr0(stored, "FacebookRewarded"), ig = numberOr0(stored, "InstaRewarded");
+        EXPECT_EQ(numberOr0(stored, "Currency_1"), had + fb * facebook + ig * insta) << "each reward with its mark";
+        if (finished) {
+            EXPECT_EQ(fb + ig, 2);
+        }
+    }, 2);
+}
+
+// Random kills (seeded) over longer play where each level ends at random by Next, the
+// multiplier's claim, Home (the next start goes on), or a skip. Nothing shown is lost, and the
+// pairs agree: every win at the frontier unlocked the next level, no coins were marked paid for
+// a win not stored, every key flag is counted.
+TEST_F(FlowKills, RandomKillsOverEveryWayALevelEnds) {
+    const int kills = [] {
+        const char* n = std::getenv("WATERSORT_CRASH_KILLS");
+        return n ? std::atoi(n) : kSlowGame ? 10 : 40;
+    }();
+    std::mt19937 random(2027);
+    // Each level ends by the way drawn for it; the boxes between levels have kill tests of their own.
+    withoutBoxes();
+    const fs::path data = fresh(fixture(), "play");
+    const std::vector<std::string> keys = {"CurrLvlNum", "Mode_1_LvlUnlocked", "PickedKeys", "WonLvls", "Currency_1"};
+    Numbers known = storedNumbers(data, dir_ / "scratch");
+    int killed = 0, lost = 0, runs = 0;
+    int endings[4] = {};
+    std::uniform_int_distribution<long> killAt(1, 30);
+    for (; killed < kills; ++runs) {
+        ASSERT_LT(runs, kills * 4) << "the runs are not being killed";
+        const int current = static_cast<int>(numberOr0(known, "Mode_1_LvlUnlocked"));
+        ASSERT_LT(current + 2, static_cast<int>(classicLevels().size()));
+        std::vector<std::string> script;
+        for (int n = current; n < current + 2; ++n) {
+            const int ending = std::uniform_int_distribution<int>(0, 3)(random);
+            ++endings[ending];
+            if (ending == 3) {
+                for (const char* line : {R"({"restartLevel": true})", R"({"press": "skipBtn"})", R"({"waitSeconds": 4})",
+                                         R"({"press": "wpNextBtn"})", R"({"waitSeconds": 3})"})
+                    script.push_back(line);
+            } else {
+                for (const std::string& line : winLevel(n)) script.push_back(line);
+                if (ending == 0) script.push_back(R"({"press": "wpNextBtn"})");
+                if (ending == 1) {
+                    script.push_back(R"({"press": "wpXRewardBtn"})");
+                    script.push_back(R"({"waitSeconds": 0.3})");
+                    script.push_back(R"({"press": "wpClaimBtn"})");
+                }
+                if (ending == 2) script.push_back(R"({"press": "wpHomeBtn"})");
+                script.push_back(R"({"waitSeconds": 3.5})");
+            }
+            script.push_back(dumpLine(keys));
+        }
+        const long n = killAt(random);
+        SCOPED_TRACE("run " + std::to_string(runs) + " from level " + std::to_string(current) + ", killed at write " +
+                     std::to_string(n));
+        const GameRun game = run(data, script, n);
+        if (game.killed) ++killed;
+        else ASSERT_EQ(game.exitCode, 0) << game.err;
+        EXPECT_FALSE(hasErrorLine(game));
+
+        const Numbers stored = storedNumbers(data, dir_ / "scratch");
+        Numbers shown = known;
+        if (!game.dumps.empty())
+            for (const auto& [key, value] : game.dumps.back()["prefs"].items())
+                if (value.is_number()) shown[key] = value.get<double>();
+        for (const std::string& key : keys)
+            if (numberOr0(stored, key) < numberOr0(shown, key)) {
+                ++lost;
+                ADD_FAILURE() << key << " was " << numberOr0(shown, key) << ", stored " << numberOr0(stored, key);
+            }
+        const double won = numberOr0(stored, "WonLvls");
+        EXPECT_EQ(numberOr0(stored, "Mode_1_LvlUnlocked"), kFirstLevel + won) << "each win unlocked the next level";
+        EXPECT_LE(numberOr0(stored, "WonCoinsPaid"), won);
+        EXPECT_LE(numberOr0(stored, "WonXCoinsPaid"), won);
+        EXPECT_LE(numberOr0(stored, "CurrLvlNum"), numberOr0(stored, "Mode_1_LvlUnlocked"));
+        double flags = 0;
+        for (const auto& [key, value] : stored)
+            if (key.ends_with("_KeyPicked")) flags += value;
+        EXPECT_EQ(flags, numberOr0(stored, "PickedKeys")) << "every key flag is counted";
+        known = stored;
+    }
+    EXPECT_EQ(lost, 0);
+    for (int e = 0; e < 4; ++e) EXPECT_GT(endings[e], 0) << "ending " << e;
+    std::printf("%d runs, %d kills: Next %d, claim %d, Home %d, skip %d; reached level %.0f; %d values lost\n", runs,
+                killed, endings[0], endings[1], endings[2], endings[3], numberOr0(known, "Mode_1_LvlUnlocked"), lost);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,6 +82,21 @@ TEST(GameplayKeys, APickedKeyFliesToTheSlotOfTheCountItMakesAndTheSlotsShowTheKe
         EXPECT_EQ(held, heldBefore + 1);
         EXPECT_EQ(world.engine().prefs().getInt("Mode_1_Lvl_1_KeyPicked"), 1) << "stored with the count";
         for (int i = 0; i < 3; ++i) EXPECT_EQ(slots(world).keys[static_cast<size_t>(i)]->activeSelf(), i < held) << i;
+    }
+}
+
+TEST(GameplayKeys, AKeyCountStoredAtTheEndsOfTheIntRangeIsLoggedAndCountedAfresh) {
+    for (const int extreme : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(extreme);
+        BoardWorld world;
+        world.engine().prefs().setInt("PickedKeys", extreme);
+        board::ColorWaterLevel level = preset({{1, 2, 2}, {2, 1, 1}, {}, {}}, 2);
+        level.haveKey = true;
+        world.play(level);
+        world.pour(0, 2);
+        ASSERT_TRUE(world.settle());
+        EXPECT_TRUE(world.log().contains("Stored value out of range=>PickedKeys " + std::to_string(extreme) + ", using 0"));
+        EXPECT_EQ(world.engine().prefs().getInt("PickedKeys"), 1);
     }
 }
 

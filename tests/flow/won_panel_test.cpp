@@ -2,6 +2,8 @@
 // multiplier, Next flying the coins in and leading on, skips, and the review prompt's turn.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "board/game_manager.h"
 #include "flow/gameplay_panel.h"
 #include "flow/lose_panel.h"
@@ -67,6 +69,44 @@ TEST(WonPanel, WhatAFirstWinAndItsReplaysStoreAndOffer) {
     }
     EXPECT_EQ(stored(world, "WonLvls"), 3);
     EXPECT_EQ(stored(world, "LevelComplete"), 4);
+}
+
+TEST(WonPanel, CountersStoredAtTheEndsOfTheIntRangeAreLoggedAndReplacedAndWinsStillPay) {
+    for (const int extreme : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(extreme);
+        BoardWorld world;
+        setMode(CurrMode::Classic);
+        platform::PrefStore& prefs = world.engine().prefs();
+        for (const char* key : {"LevelComplete", "CoinChestStars", "WonLvls", "WonCoinsPaid", "GemBankCount"})
+            prefs.setInt(key, extreme);
+        prefs.setFloat("Currency_1", 0);
+        playAndWin(world, 1, 2);
+        const std::string value = std::to_string(extreme);
+        for (const char* logged : {"LevelComplete ", "CoinChestStars ", "WonLvls ", "WonCoinsPaid "})
+            EXPECT_TRUE(world.log().contains(std::string("Stored value out of range=>") + logged + value)) << logged;
+        EXPECT_EQ(stored(world, "WonLvls"), 1);
+        EXPECT_EQ(stored(world, "LevelComplete"), 2);
+        EXPECT_EQ(stored(world, "CoinChestStars"), 2);
+        EXPECT_EQ(stored(world, "GemBankCount"), extreme > 0 ? 600 : 10) << "kept to the bank's size";
+        EXPECT_FLOAT_EQ(prefs.getFloat("Currency_1"), 100) << "the win pays";
+        world.ui().panel<flow::WonPanel>().hide();
+        playAndWin(world, 2, 2);
+        EXPECT_EQ(stored(world, "WonLvls"), 2);
+        EXPECT_FLOAT_EQ(prefs.getFloat("Currency_1"), 200) << "and so does the next";
+    }
+}
+
+TEST(WonPanel, AMarkOfCoinsPaidPastTheWinsCountedIsLoggedAndTheWinPays) {
+    BoardWorld world;
+    setMode(CurrMode::Classic);
+    platform::PrefStore& prefs = world.engine().prefs();
+    prefs.setInt("WonLvls", 5);
+    prefs.setInt("WonCoinsPaid", 500);
+    prefs.setFloat("Currency_1", 0);
+    playAndWin(world, 1, 2);
+    EXPECT_TRUE(world.log().contains("Stored value out of range=>WonCoinsPaid 500, using 0"));
+    EXPECT_FLOAT_EQ(prefs.getFloat("Currency_1"), 100);
+    EXPECT_EQ(stored(world, "WonCoinsPaid"), 6);
 }
 
 TEST(WonPanel, TheStarsPopOneByOneWithTheirSound) {

@@ -187,6 +187,37 @@ TEST(ExactSolver, AnExhaustedBudgetAnswersUnknown) {
     EXPECT_TRUE(result.solution.empty());
 }
 
+// Writing the pours out on a board of many empty tubes is work the budget covers too: the clock
+// is read once a pour, and a budget spent then answers unknown rather than a late solution.
+TEST(ExactSolver, TheTimeBudgetCoversWritingOutTheSolutionOfAWideBoard) {
+    std::mt19937 rng(11);
+    BoardContents start = contentsOf(dealTubes(rng, 6));
+    start.resize(start.size() + 500);  // empty tubes
+    long reads = 0;
+    SolverBudget counting;
+    counting.clock = [&] {
+        ++reads;
+        return 0.0;
+    };
+    const SolverResult solved = solveExactly(start, 0, counting);
+    ASSERT_EQ(solved.status, SolverResult::Status::Solved);
+    expectSolutionWins(start, solved, 6);
+    // The start, the search's reads, one a pour, the end.
+    ASSERT_GE(reads, solved.fewestPours + 2) << "the pours are written out without a look at the clock";
+    const long total = reads;
+    for (long spentAt = total - solved.fewestPours; spentAt < total; ++spentAt) {
+        SCOPED_TRACE(spentAt);
+        long n = 0;
+        SolverBudget budget;
+        budget.maxSeconds = 1;
+        budget.clock = [&] { return ++n >= spentAt ? 2.0 : 0.0; };
+        const SolverResult late = solveExactly(start, 0, budget);
+        EXPECT_EQ(late.status, SolverResult::Status::Unknown);
+        EXPECT_TRUE(late.solution.empty());
+        EXPECT_EQ(n, spentAt + 1) << "it stops at the read that finds the budget spent";
+    }
+}
+
 TEST(ExactSolver, TheMemoryBudgetAnswersUnknownWithinIt) {
     std::mt19937 rng(7);
     const BoardContents start = contentsOf(dealTubes(rng, 10));

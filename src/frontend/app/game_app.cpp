@@ -107,9 +107,13 @@ int runHeadless(const AppOptions& options, platform::Engine& engine, std::istrea
     std::ifstream file;
     std::istream* script = &in;
     if (!options.script.empty() && options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            err << "watersort: cannot read the script " << options.script << std::endl;
+        std::error_code ec;
+        // A folder opens as a file but fails on its first read.
+        const bool folder = std::filesystem::is_directory(options.script, ec);
+        if (!folder) file.open(options.script);
+        if (folder || !file) {
+            err << "watersort: cannot read the script " << options.script << (folder ? ": it is a folder" : "")
+                << std::endl;
             return kExitUsage;
         }
         script = &file;
@@ -262,6 +266,9 @@ Options:
   --script FILE    the script to run headless; "-" reads standard input. Implies --headless
   --verbose        in a window, print every log line to standard error, not only warnings and
                    errors (a headless run prints them all)
+  --no-lock        play even when the data folder cannot be locked (a file system without locks,
+                   or watersort.lock is not a file); then nothing stops a second game on the
+                   same folder from undoing this one's progress
   --help           this text
 
 Script: one JSON object per line; blank lines and lines starting with # are skipped; several
@@ -331,7 +338,8 @@ goes straight on to level 1.
 
 Exit codes: 0 done, 1 bad command line, script or content folder, 2 the data folder cannot be
 created, 3 no window could be opened, 4 another watersort is running on the same data folder
-(one game per data folder: two would undo each other's progress).
+(one game per data folder: two would undo each other's progress), or the folder cannot be locked
+(see --no-lock).
 )";
 }
 
@@ -355,6 +363,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, con
             options.headless = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--no-lock") {
+            options.noLock = true;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -406,7 +416,13 @@ int runGame(const AppOptions& options, std::istream& in, std::ostream& out, std:
             err << "watersort: " << lockProblem << "; close it first (one game per data folder)" << std::endl;
             return kExitDataInUse;
         case platform::FolderLock::Result::Unavailable:
-            err << "watersort: " << lockProblem << "; playing on without the lock" << std::endl;
+            // Without the lock a second game on the folder would go unnoticed and undo this one's progress.
+            if (!options.noLock) {
+                err << "watersort: " << lockProblem << "; without the lock a second game on this folder would undo "
+                    << "this one's progress, so the game does not start (--no-lock plays anyway)" << std::endl;
+                return kExitDataInUse;
+            }
+            err << "watersort: " << lockProblem << "; playing on without the lock (--no-lock)" << std::endl;
             break;
     }
 

@@ -27,6 +27,8 @@ struct AppOptions {
     bool help = false;
     // In a window, ordinary events go to stderr too, not only warnings and errors.
     bool verbose = false;
+    // Plays on when the data folder's lock cannot be taken at all (the player's own risk).
+    bool noLock = false;
 };
 
 // Exit codes.
@@ -34,7 +36,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 1;
 inline constexpr int kExitDataDir = 2;
 inline constexpr int kExitNoWindow = 3;
-// Another game process is running on the same data folder.
+// Another game process is running on the same data folder, or its lock cannot be taken.
 inline constexpr int kExitDataInUse = 4;
 
 // nullopt, with the reason in `error`, for a command line that cannot be run.

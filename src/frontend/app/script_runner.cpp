@@ -130,11 +130,17 @@ bool readLine(std::istream& in, std::string& line, size_t max, bool& tooLong) {
     std::streambuf* buffer = in.rdbuf();
     if (!buffer) return false;
     bool any = false;
-    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-        any = true;
-        if (c == '\n') return true;
-        if (line.size() < max) line.push_back(static_cast<char>(c));
-        else tooLong = true;
+    // The file buffer throws on a read error (a folder, a failing disk); that ends the script.
+    try {
+        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+            any = true;
+            if (c == '\n') return true;
+            if (line.size() < max) line.push_back(static_cast<char>(c));
+            else tooLong = true;
+        }
+    } catch (const std::exception&) {
+        in.setstate(std::ios::badbit);
+        return false;
     }
     in.setstate(std::ios::eofbit);
     return any;
@@ -196,6 +202,10 @@ void ScriptRunner::run(std::istream& in) {
             continue;
         }
         if (!runLine(line, number)) return;
+    }
+    if (in.bad()) {
+        failed_ = true;
+        err_ << "script line " << number + 1 << ": the script cannot be read any further" << std::endl;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "frontend/sdl/sound_synth.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -276,19 +277,26 @@ PcmClip synthesizeMusic(int sampleRate) {
 }
 
 std::vector<std::uint8_t> encodeWav(const PcmClip& clip) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    // The header's sizes are 32-bit: a longer clip is cut to what they can say. Written into a
+    // buffer of the final size (GCC 12 takes growing a reserved vector by 4-byte inserts for an
+    // overflow, wrongly: -Wstringop-overflow).
+    constexpr std::size_t kHeader = 44;
+    const std::size_t samples = std::min<std::size_t>(clip.samples.size(), (UINT32_MAX - (kHeader - 8)) / 2);
+    const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
+    std::vector<std::uint8_t> out(kHeader + dataBytes);
+    std::size_t at = 0;
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(s[i]);
+    };
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
+        out[at++] = static_cast<std::uint8_t>(v);
+        out[at++] = static_cast<std::uint8_t>(v >> 8);
     };
     text("RIFF");
-    u32(36 + dataBytes);
+    u32(static_cast<std::uint32_t>(kHeader - 8) + dataBytes);
     text("WAVE");
     text("fmt ");
     u32(16);
@@ -300,7 +308,7 @@ std::vector<std::uint8_t> encodeWav(const PcmClip& clip) {
     u16(16);
     text("data");
     u32(dataBytes);
-    for (std::int16_t s : clip.samples) u16(static_cast<std::uint16_t>(s));
+    for (std::size_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(clip.samples[i]));
     return out;
 }
 

@@ -15,7 +15,7 @@ public:
     enum class Result {
         Held,       // ours until the object goes (or the process ends, however it ends)
         InUse,      // another process holds it
-        Unavailable // no lock could be taken here (the folder refuses the file): not a refusal
+        Unavailable // no lock could be taken here (locks unsupported, or the file is refused)
     };
 
     // `problem` says why when the result is not Held.

@@ -20,9 +20,15 @@ struct JsonLimits {
     int maxDepth = 256;
 };
 
-// Parses one JSON document. Never throws: bad text, or text beyond the limits ("larger than
-// 64 MB", "nested deeper than 256"), yields nullopt and, when asked, the reason.
+// Parses one JSON document, in time linear in its size however many keys an object has (a
+// repeated key keeps its first place and takes the last value). Never throws: bad text, or text
+// beyond the limits ("larger than 64 MB", "nested deeper than 256"), yields nullopt and, when
+// asked, the reason.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr, const JsonLimits& limits = {});
+
+// Adds a field at the end of an object without looking for the key first (a lookup walks the
+// object): only for a key known to be new, as when writing out a map's own keys.
+void appendField(Json& object, std::string key, Json value);
 
 // "64 MB", "1 MB" or "1000 bytes", for messages.
 std::string byteSizeText(size_t bytes);

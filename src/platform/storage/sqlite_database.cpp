@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,7 +64,16 @@ struct Attempt {
     sqlite3* db = nullptr;
     Verdict verdict = Verdict::Ok;
     std::string problem;
+    // The verdict may come from a failing read rather than from the contents.
+    bool maybeTransient = false;
+    // Our tables were made in it: it held none before.
+    bool created = false;
 };
+
+// Opens before a file counts as damaged: a single failed read of a flaky disk must not move a
+// good profile aside.
+constexpr int kOpenTries = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
 // Log lines stay single lines; the check's report can be long and spread over many.
 std::string oneLine(std::string text) {
@@ -94,6 +105,7 @@ Attempt fail(sqlite3* db, int rc, std::string what) {
     Attempt attempt;
     attempt.verdict = classify(rc);
     attempt.problem = std::move(what) + ": " + errorText(db, rc);
+    attempt.maybeTransient = (rc & 0xff) == SQLITE_IOERR;
     sqlite3_close_v2(db);
     return attempt;
 }
@@ -203,7 +215,9 @@ Attempt checkLayout(sqlite3* db) {
     if (id != 0 && id != kApplicationId)
         return damaged(db, "is a database of another program (application id " +
                                std::to_string(id) + ")");
+    bool created = false;
     if (ver == 0) {
+        created = true;
         if (tables.text.value_or("0") != "0")
             return damaged(db, "is a database of another program (it has tables but no layout version)");
         int rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
@@ -234,6 +248,7 @@ Attempt checkLayout(sqlite3* db) {
     }
     Attempt ok;
     ok.db = db;
+    ok.created = created;
     return ok;
 }
 
@@ -313,7 +328,13 @@ bool makeCompanionsWritable(const fs::path& file, Log& log, std::string* problem
             continue;
         }
         std::optional<std::string> bytes = readTextFile(path);
-        if (!bytes || !writeFileAtomically(path, *bytes) || ::access(path.c_str(), W_OK) != 0) {
+        // The copy is ours, but it takes the old file's mode: it is made writable, or every
+        // later start would find it read-only again.
+        const auto ownWritable = [&] {
+            struct stat copy {};
+            return ::stat(path.c_str(), &copy) == 0 && ::chmod(path.c_str(), (copy.st_mode & 0777) | S_IWUSR) == 0;
+        };
+        if (!bytes || !writeFileAtomically(path, *bytes) || !ownWritable() || ::access(path.c_str(), W_OK) != 0) {
             *problem = path.string() + " is read-only and cannot be replaced";
             return false;
         }
@@ -341,10 +362,12 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
     fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return inMemory("is not a regular file");
 
+    std::uintmax_t sizeBefore = 0;
     if (fs::exists(status)) {
         if (std::optional<long> version = peekVersion(file); version && *version > kSchemaVersion)
             return inMemory(newerProblem(*version));
         std::uintmax_t size = fs::file_size(file, ec);
+        if (!ec) sizeBefore = size;
         std::uintmax_t walSize = fs::file_size(withSuffix(file, "-wal"), ec);
         if (ec) walSize = 0;
         if (size == 0 && walSize == 0)
@@ -371,8 +394,23 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, Log& 
     if (!makeCompanionsWritable(file, log, &companionProblem))
         return readOnly(companionProblem + " (left by a read-only run?)");
 
+    // Damage is what every try finds; an I/O error may pass, so it is tried again too.
     Attempt first = tryOpen(file, options, log);
-    if (first.verdict == Verdict::Ok) return wrap(first.db);
+    const std::string firstProblem = first.problem;
+    for (int tries = 1; tries < kOpenTries && (first.verdict == Verdict::Damaged || first.maybeTransient); ++tries) {
+        std::this_thread::sleep_for(kRetryPause);
+        first = tryOpen(file, options, log);
+        if (first.verdict == Verdict::Ok)
+            log.warning("player data: " + name + " " + firstProblem + " at first; it read well when tried again");
+    }
+    if (first.verdict == Verdict::Ok) {
+        // Too short to be a database, SQLite takes it for an empty one and writes over it.
+        if (first.created && sizeBefore > 0)
+            log.error("player data: " + name + " held only " + std::to_string(sizeBefore) +
+                      (sizeBefore == 1 ? " byte" : " bytes") +
+                      " and no tables; it holds no progress, so play starts with empty data");
+        return wrap(first.db);
+    }
     if (first.verdict == Verdict::Newer) return inMemory(first.problem);
     if (first.verdict == Verdict::Unusable) return readOnly(first.problem);
 

@@ -142,7 +142,8 @@ private:
     std::string& error_;
 };
 
-// While checking, components are read into scratch copies that belong to no object.
+// While checking, components are read into scratch copies that belong to no object: a fresh one
+// for each node, so that no field of an earlier node passes for this one's.
 template <typename T>
 class Slot {
 public:
@@ -151,7 +152,7 @@ public:
             if (T* t = object->getComponent<T>()) return *t;
             return object->addComponent<T>();
         }
-        if (!scratch_) scratch_ = std::make_unique<T>();
+        scratch_ = std::make_unique<T>();
         return *scratch_;
     }
 

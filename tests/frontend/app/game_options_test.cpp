@@ -42,6 +42,8 @@ TEST(GameOptions, FlagsOverrideAndAScriptMeansHeadless) {
     EXPECT_EQ(options->contentDir, "/y");
     EXPECT_EQ(options->script, "-");
     EXPECT_TRUE(options->headless);
+    EXPECT_FALSE(options->noLock);
+    EXPECT_TRUE(parseOptions({"--no-lock"}, environment({}), error)->noLock);
 }
 
 TEST(GameOptions, AWindowIsQuietUnlessVerboseAndAScriptSeesEveryLine) {
@@ -76,7 +78,7 @@ TEST(GameOptions, RefusesWhatItCannotRun) {
 
 TEST(GameOptions, HelpNamesEveryOptionAndCommand) {
     const std::string help = usageText();
-    for (const char* word : {"--data-dir", "--content", "--headless", "--script", "--verbose", "--help", "\"screen\"", "\"tap\"",
+    for (const char* word : {"--data-dir", "--content", "--headless", "--script", "--verbose", "--no-lock", "--help", "\"screen\"", "\"tap\"",
                              "\"tapTube\"", "\"wheel\"", "\"press\"", "\"waitFrames\"", "\"waitSeconds\"", "\"moveClock\"",
                              "\"setPref\"", "\"restartLevel\"", "\"dump\"", "\"screenshot\"", "\"quit\"",
                              "IsTutorialPlayed", "Exit codes"})

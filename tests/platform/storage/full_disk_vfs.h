@@ -1,5 +1,6 @@
 // A SQLite file layer over the real one whose writes fail with SQLITE_FULL, and whose shared
-// memory cannot grow, while `full` is set: a full disk without filling one. Installed as the
+// memory cannot grow, while `full` is set: a full disk without filling one. One chosen read can
+// fail with an I/O error too. Installed as the
 // default for the object's lifetime.
 #pragma once
 
@@ -22,11 +23,16 @@ public:
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(real_, 1);
         full = false;
+        failRead = reads = 0;
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
     static inline bool full = false;
+    // The read numbered `failRead` (counted in `reads` from 0, over every file) fails with an
+    // I/O error, as one bad moment of a flaky disk would; 0 fails none.
+    static inline long failRead = 0;
+    static inline long reads = 0;
 
 private:
     struct File {
@@ -44,6 +50,7 @@ private:
             methods_ = *file->real->pMethods;
             methods_.xClose = [](sqlite3_file* x) { return inner(x)->pMethods->xClose(inner(x)); };
             methods_.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+                if (++reads == failRead) return SQLITE_IOERR_READ;
                 return inner(x)->pMethods->xRead(inner(x), b, n, o);
             };
             methods_.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+#include <string>
+
 namespace platform {
 
 TEST(Json, BadTextYieldsNulloptWithAReason) {
@@ -44,6 +48,34 @@ TEST(Json, KeepsFieldOrderThroughCompactText) {
     auto document = parseJson(R"({ "zeta": 1, "alpha": [true, null], "mid": {"b": "x", "a": 2.5} })");
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(dumpJson(*document), R"({"zeta":1,"alpha":[true,null],"mid":{"b":"x","a":2.5}})");
+}
+
+// An object of many keys is read as the plain parser would read it (its time is in bench/: the
+// ordered object's own lookups made that grow with the square of the keys).
+TEST(Json, AnObjectOfAHundredThousandKeysKeepsItsOrderAndARepeatedKeyItsFirstPlace) {
+    constexpr int kKeys = 100'000;
+    std::string text = "{";
+    for (int i = kKeys - 1; i >= 0; --i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    text += R"("k5": "again", "inner": {"b": 1, "a": 2, "b": 3}})";
+    std::string error;
+    const std::optional<Json> document = parseJson(text, &error);
+    ASSERT_TRUE(document.has_value()) << error;
+    ASSERT_EQ(document->size(), static_cast<size_t>(kKeys + 1));
+    auto it = document->begin();
+    EXPECT_EQ(it.key(), "k99999");
+    EXPECT_EQ((*document)["k0"], 0);
+    EXPECT_EQ((*document)["k5"], "again") << "the last value";
+    EXPECT_EQ(std::next(document->begin(), kKeys - 1 - 5).key(), "k5") << "in the first place";
+    EXPECT_EQ(dumpJson((*document)["inner"]), R"({"b":3,"a":2})");
+    // The same as the plain parser, repeated keys and all, on a small one.
+    const std::string small = R"({"x": [1, {"y": null, "y": false}], "z": 1.5, "x": "last"})";
+    EXPECT_EQ(dumpJson(*parseJson(small)), Json::parse(small).dump());
+}
+
+TEST(Json, FieldsAppendedInOrderWithoutALookup) {
+    Json object;
+    for (int i = 0; i < 3; ++i) appendField(object, "f" + std::to_string(2 - i), i);
+    EXPECT_EQ(dumpJson(object), R"({"f2":0,"f1":1,"f0":2})");
 }
 
 TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing) {

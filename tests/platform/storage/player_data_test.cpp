@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -306,6 +307,51 @@ TEST_F(PlayerDataFile, AnEmptyFileIsLoggedAndBecomesTheStore) {
     EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"player-data.sqlite"}));
 }
 
+TEST_F(PlayerDataFile, AFileTooShortToBeADatabaseIsLoggedBeforeItBecomesTheStore) {
+    writeFileAtomically(file_, "x");
+    {
+        PlayerData data = open();
+        ASSERT_TRUE(data.persistent());
+        ASSERT_EQ(sink_.lines().size(), 1u);
+        EXPECT_NE(sink_.lines()[0].text.find(file_.string() + " held only 1 byte and no tables"), std::string::npos)
+            << sink_.lines()[0].text;
+        EXPECT_TRUE(data.prefs.setInt("NewUser", 1));
+    }
+    EXPECT_EQ(open().prefs.getInt("NewUser"), 1);
+    EXPECT_EQ(sink_.lines().size(), 1u) << "a store of ours is not logged";
+}
+
+// Any one read of the open failing, as a flaky disk's would, is tried again: the profile is kept
+// and never moved aside.
+TEST_F(PlayerDataFile, OneFailedReadWhileOpeningNeverMovesTheProfileAside) {
+    {
+        PlayerData data = open();
+        data.prefs.setInt("Mode_1_LvlUnlocked", 57);
+        data.prefs.setFloat("Currency_1", 4321);
+        for (int i = 0; i < 50; ++i) data.prefs.setString("filler" + std::to_string(i), std::string(200, 'f'));
+    }
+    testing::FullDisk disk;
+    long reads = 0;
+    {
+        PlayerData data = open();
+        reads = testing::FullDisk::reads;
+    }
+    ASSERT_GT(reads, 2);
+    for (long failing = 1; failing <= reads + 2; ++failing) {
+        SCOPED_TRACE(failing);
+        sink_.clear();
+        testing::FullDisk::reads = 0;
+        testing::FullDisk::failRead = failing;
+        PlayerData data = open();
+        testing::FullDisk::failRead = 0;
+        EXPECT_TRUE(data.persistent());
+        EXPECT_EQ(data.prefs.getInt("Mode_1_LvlUnlocked"), 57);
+        EXPECT_EQ(data.prefs.getFloat("Currency_1"), 4321.f);
+        EXPECT_FALSE(fs::exists(fs::path(file_) += ".corrupt-1"));
+        for (const auto& line : sink_.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
+
 // Runs `body` as a user that file modes apply to (root ignores them): in a child that gives up
 // root when the tests run as root. The child's exit code is the result.
 int asPlainUser(const fs::path& dir, const std::function<int()>& body) {
@@ -324,28 +370,57 @@ int asPlainUser(const fs::path& dir, const std::function<int()>& body) {
 
 // A read-only run (a read-only open, with a umask or as another user) leaves -shm and -wal the
 // player cannot write.
-TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
-    const auto write = [&](int value) {
-        return asPlainUser(dir_.path(), [&] {
-            Log quiet;
-            quiet.setEchoToStderr(false);
-            PlayerData data = openPlayerData(file_, quiet);
-            if (!data.persistent() || data.prefs.getInt("PickedKeys") != value - 1) return 1;
-            return data.prefs.setInt("PickedKeys", value) ? 0 : 2;
-        });
-    };
-    ASSERT_EQ(write(1), 0);
+// As a plain user: opens the file, expects `value - 1` stored and stores `value`; 0 when it could.
+int writeAsPlainUser(const TempDir& dir, const fs::path& file, int value) {
+    return asPlainUser(dir.path(), [&] {
+        Log quiet;
+        quiet.setEchoToStderr(false);
+        PlayerData data = openPlayerData(file, quiet);
+        if (!data.persistent() || data.prefs.getInt("PickedKeys") != value - 1) return 1;
+        return data.prefs.setInt("PickedKeys", value) ? 0 : 2;
+    });
+}
+
+// A reader leaves the -wal and -shm in place; they are then made read-only, and given to `owner`
+// when one is named.
+void leaveReadOnlyCompanions(const fs::path& file, std::optional<uid_t> owner) {
     sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "SELECT * FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(reader);
     for (const char* companion : {"-shm", "-wal"}) {
-        const fs::path path = fs::path(file_) += companion;
+        const fs::path path = fs::path(file) += companion;
         ASSERT_TRUE(fs::exists(path)) << companion;
+        if (owner) {
+            ASSERT_EQ(::chown(path.c_str(), *owner, *owner), 0);
+        }
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     }
-    EXPECT_EQ(write(2), 0);
-    EXPECT_EQ(write(3), 0);
+}
+
+TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites) {
+    ASSERT_EQ(writeAsPlainUser(dir_, file_, 1), 0);
+    leaveReadOnlyCompanions(file_, std::nullopt);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 2), 0);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 3), 0);
+    EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
+}
+
+// A read-only -wal and -shm owned by someone else cannot be made writable in place; their
+// replacements are the player's own and writable, so the runs after keep what they store.
+TEST_F(PlayerDataFile, LeftoverReadOnlyCompanionsOfAnotherUserAreReplacedByWritableCopies) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave files of another user";
+    ASSERT_EQ(writeAsPlainUser(dir_, file_, 1), 0);
+    leaveReadOnlyCompanions(file_, 0);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 2), 0);
+    EXPECT_EQ(writeAsPlainUser(dir_, file_, 3), 0) << "the copies stay writable";
+    for (const char* companion : {"-shm", "-wal"}) {
+        struct stat info {};
+        // The last connection may have removed it.
+        if (::stat((fs::path(file_) += companion).c_str(), &info) == 0) {
+            EXPECT_TRUE(info.st_mode & S_IWUSR) << companion;
+        }
+    }
     EXPECT_EQ(open().prefs.getInt("PickedKeys"), 3);
 }
 

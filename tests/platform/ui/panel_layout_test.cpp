@@ -150,6 +150,11 @@ TEST_F(PanelLayoutTest, BrokenLayoutsLogOneLineAndBuildNothing) {
         {R"({"type": "button", "name": "P", "button": {"handler": "H", "argument": 1.5}})",
          "P/button/argument: expected a whole number or a string"},
         {R"({"type": "button", "name": "P", "button": {"argument": 3}})", "P/button/argument: given without a handler"},
+        // The check of one node must not see the handler of the node before it.
+        {R"({"type": "panel", "name": "P", "children": [
+             {"type": "button", "name": "A", "button": {"handler": "H", "argument": 1}},
+             {"type": "button", "name": "B", "button": {"argument": 2}}]})",
+         "P/B/button/argument: given without a handler"},
         {R"({"type": "text", "name": "P", "animator": {"controller": ""}})", "P/animator/controller: missing or empty"},
         {R"({"type": "text", "name": "P", "animator": {"controller": "ui/animators/Beat.json"}})",
          "P/animator/controller: cannot load \"ui/animators/Beat.json\": no content folder"},

@@ -1,7 +1,8 @@
 // The coin chest, its panel and its bar on the main menu.
 #include "economy/coin_chest_panel.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "board/player_keys.h"
@@ -27,9 +28,14 @@ namespace keys = board::keys;
 
 // 50 -> "50", 12.5 -> "12.5": the shortest text that reads back as the same number.
 std::string shortest(float value) {
+    // Not std::to_chars: the web build's standard library has no floating-point form of it.
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return text;
+    }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
 }
 
 }  // namespace

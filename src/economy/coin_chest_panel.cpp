@@ -29,9 +29,9 @@ namespace keys = board::keys;
 // 50 -> "50", 12.5 -> "12.5": the shortest text that reads back as the same number.
 std::string shortest(float value) {
     // Not std::to_chars: the web build's standard library has no floating-point form of it.
-    char text[32];
-    for (int digits = 1; digits < 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    char text[64];
+    for (int decimals = 0; decimals < 9; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
         if (std::strtof(text, nullptr) == value) return text;
     }
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));

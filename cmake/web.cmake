@@ -54,8 +54,10 @@ else()
 endif()
 
 # Unit tests that need what a web page lacks, left out of the emcc-built suites:
-#   fork, setrlimit or SIGKILL: Files.FailedWrite..., PlayerDataFile.EveryCommittedKey... and
-#     AKillInside... (a child process that runs out of room or is killed mid-write);
+#   fork, setrlimit or SIGKILL: Files.FailedWrite..., PlayerDataFile.EveryCommittedKey...,
+#     AKillInside... and ProgressMerge.AKillAtAnyWrite... (a child process that runs out of room
+#     or is killed mid-write);
+#   files of another user (chown, a second uid): PlayerDataFile.LeftoverReadOnlyCompanionsOf...;
 #   /proc/self/exe: ContentDir.TheInstalledFolder...;
 #   stderr redirected by file descriptor (gtest's CaptureStderr): Log.TheQuietThreshold...;
 #   SQLite's shared-memory index of a WAL file (mmap of -shm) for a second, read-only connection:
@@ -79,6 +81,8 @@ set(WATERSORT_WEB_SKIPPED_TESTS
   PlayerDataFile.AKillInsideATransactionKeepsNoneOfItsWrites
   ContentDir.TheInstalledFolderIsFoundThroughTheProgramsOwnPath
   Log.TheQuietThresholdKeepsInfoOffStderrButNotOffSinks
-  PlayerDataFile.LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites)
+  PlayerDataFile.LeftoverReadOnlyCompanionFilesDoNotStopLaterWrites
+  PlayerDataFile.LeftoverReadOnlyCompanionsOfAnotherUserAreReplacedByWritableCopies
+  ProgressMerge.AKillAtAnyWriteOfTheMergeKeepsAllOfItOrNone)
 list(JOIN WATERSORT_WEB_SKIPPED_TESTS ":" WATERSORT_WEB_TEST_FILTER)
 set(WATERSORT_WEB_TEST_FILTER "-${WATERSORT_WEB_TEST_FILTER}")

@@ -213,8 +213,9 @@ void SpinWheel::UI_Spin_OpenWheel() {
     flow::UIManager::lastBtnPressed.clear();
     flow::playClick();
     if (due()) {
-        ui_.FadeInOutPanel([this](bool covered) {
-            if (!covered || isOpen()) return;
+        // Behind the fade; under another fade already running, at once.
+        ui_.FadeInOutPanel([this](bool) {
+            if (isOpen()) return;
             keys::SpinWithAd().set(ui_.engine().prefs(), 0);
             openWheel();
         });
@@ -227,8 +228,8 @@ void SpinWheel::UI_Spin_SpinWithAd() {
     if (!spinPanelOpen() || flow::UIManager::lastBtnPressed == "VideoReward") return;
     flow::playClick();
     flow::UIManager::lastBtnPressed = "VideoReward";
-    ui_.FadeInOutPanel([this](bool covered) {
-        if (!covered || !spinPanelOpen()) return;
+    ui_.FadeInOutPanel([this](bool) {
+        if (!spinPanelOpen()) return;
         keys::SpinWithAd().set(ui_.engine().prefs(), 1);
         spinPanel->setActive(false);
         openWheel();

@@ -172,24 +172,13 @@ TEST(SpinWheel, AdSpinsFromTheSpinPanelAndInsideTheWheelPayButNeverStamp) {
     EXPECT_FALSE(wheelOf(world).isOpen());
 }
 
-// The game's content in a scratch folder with its own wheel.json.
-class WheelContentDir {
-public:
-    explicit WheelContentDir(const std::string& wheel)
-        : dir_(std::filesystem::temp_directory_path() / ("watersort-wheel-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::copy(WATERSORT_CONTENT_DIR, dir_, std::filesystem::copy_options::recursive);
-        std::ofstream(dir_ / kWheelFile) << wheel;
-    }
-    ~WheelContentDir() { std::filesystem::remove_all(dir_); }
-    std::string dir() const { return dir_.string(); }
-
-private:
-    std::filesystem::path dir_;
-};
+// The game's content with its own wheel.
+ChangedContent wheelContent(const char* wheel) {
+    return ChangedContent([wheel](platform::Json& file) { file = platform::Json::parse(wheel); }, kWheelFile);
+}
 
 TEST(SpinWheel, TheExtraSpinPrizeKeepsTheSpinFreeAndAZeroWeightIsNeverWon) {
-    WheelContentDir content(R"({"rounds": 3, "turnSeconds": 3, "pictures": 6, "segments": [
+    ChangedContent content = wheelContent(R"({"rounds": 3, "turnSeconds": 3, "pictures": 6, "segments": [
         {"item": "coins", "quantity": 100, "weight": 0, "sprite": "UI/Coin"},
         {"item": "spins", "quantity": 1, "weight": 5, "sprite": "UI/Play"}]})");
     BoardWorld world(true, content.dir());
@@ -249,7 +238,7 @@ TEST(SpinWheel, AnAdSpinKilledMidwayLeavesNoFreeSpinUnstampedAfterTheNextStart) 
 }
 
 TEST(SpinWheel, ABrokenWheelIsLeftOutWithItsLine) {
-    WheelContentDir content(R"({"rounds": 3, "turnSeconds": 3, "pictures": 6, "segments": [
+    ChangedContent content = wheelContent(R"({"rounds": 3, "turnSeconds": 3, "pictures": 6, "segments": [
         {"item": "coins", "quantity": 100, "weight": -1, "sprite": "UI/Coin"},
         {"item": "spins", "quantity": 1, "weight": 5, "sprite": "UI/Play"}]})");
     BoardWorld world(true, content.dir());

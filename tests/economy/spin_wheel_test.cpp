@@ -198,6 +198,20 @@ TEST(SpinWheel, TheExtraSpinPrizeKeepsTheSpinFreeAndAZeroWeightIsNeverWon) {
     EXPECT_EQ(menuLabel(world), SpinWheel::kSpinNow);
 }
 
+TEST(SpinWheel, TheSpinPanelOpenWhenTheWaitRunsOutOpensTheWheelForTheFreeSpin) {
+    BoardWorld world;
+    ASSERT_TRUE(showMenu(world));
+    world.clock().advanceHours(23.9);
+    ASSERT_TRUE(world.pressWidget("mmSpinBtn"));
+    world.stepFrames(3);
+    ASSERT_TRUE(wheelOf(world).spinPanelOpen());
+    world.clock().advanceHours(0.1);
+    ASSERT_TRUE(world.stepUntil([&] { return wheelOf(world).wheelOpen() && !world.ui().fade().running(); }, 3));
+    EXPECT_FALSE(wheelOf(world).spinPanelOpen());
+    EXPECT_EQ(keys::SpinWithAd().get(world.engine().prefs()), 0);
+    spinOnce(world);
+}
+
 TEST(SpinWheel, TheClockSetBackGivesNothingExtraAndACorruptStampIsRepaired) {
     for (const char* stored : {"", "garbage"}) {
         SCOPED_TRACE(stored);

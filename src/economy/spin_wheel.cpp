@@ -2,6 +2,7 @@
 #include "economy/spin_wheel.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "board/haptics_manager.h"
@@ -157,7 +158,7 @@ void SpinWheel::placeOnWheel(float angle) {
     const auto place = [angle](platform::GameObject* object, float clockwiseFromTop, float radius) {
         auto* rect = object ? object->getComponent<platform::RectTransform>() : nullptr;
         if (!rect) return;
-        const float at = (clockwiseFromTop - angle) * static_cast<float>(M_PI) / 180.0f;
+        const float at = (clockwiseFromTop - angle) * std::numbers::pi_v<float> / 180.0f;
         rect->anchoredPosition = {radius * std::sin(at), radius * std::cos(at)};
     };
     for (size_t i = 0; i < prizes_.size(); ++i) place(prizes_[i], (static_cast<float>(i) + 0.5f) * seg, kPrizeRadius);

@@ -5,19 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "board/player_keys.h"
 #include "data/wallet.h"
-#include "economy/countdown.h"
 #include "economy/spin_wheel.h"
 #include "flow/main_menu.h"
 #include "flow/screen_fade.h"
-#include "platform/core/game_object.h"
 #include "platform/storage/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

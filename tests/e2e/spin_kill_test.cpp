@@ -71,13 +71,19 @@ protected:
     bool checkWhole(const Json& now) {
         EXPECT_EQ(now["SpinWithAd"].is_null() ? 0 : now["SpinWithAd"].get<int>(), 0) << now.dump();
         if (now["SpinTime"] == kStart) {
-            for (const std::string& key : kKeys)
-                if (key != "SpinTime" && key != "SpinWithAd") EXPECT_EQ(now[key], before_[key]) << key << " paid unstamped";
+            for (const std::string& key : kKeys) {
+                if (key != "SpinTime" && key != "SpinWithAd") {
+                    EXPECT_EQ(now[key], before_[key]) << key << " paid unstamped";
+                }
+            }
             return false;
         }
         EXPECT_EQ(now["SpinTime"], kSpun) << now.dump();
-        for (const std::string& key : kKeys)
-            if (key != "SpinTime" && key != "SpinWithAd") EXPECT_EQ(now[key], paid_[key]) << key;
+        for (const std::string& key : kKeys) {
+            if (key != "SpinTime" && key != "SpinWithAd") {
+                EXPECT_EQ(now[key], paid_[key]) << key;
+            }
+        }
         return true;
     }
 

@@ -215,7 +215,9 @@ TEST(SpinWheel, TheClockSetBackGivesNothingExtraAndACorruptStampIsRepaired) {
         // Spoiled on disk while the game was away: the menu's check finds it.
         if (*stored) keys::SpinTime().set(prefs, stored);
         ASSERT_TRUE(showMenu(world));
-        if (*stored) EXPECT_TRUE(world.log().contains("Stamp unreadable, set to now=>SpinTime"));
+        if (*stored) {
+            EXPECT_TRUE(world.log().contains("Stamp unreadable, set to now=>SpinTime"));
+        }
         EXPECT_EQ(menuLabel(world), "24:00:00");
         world.clock().advanceHours(24);
         world.advanceSeconds(1.2);

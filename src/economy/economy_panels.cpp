@@ -8,6 +8,7 @@
 #include "economy/coin_chest_panel.h"
 #include "economy/gems_bank_panel.h"
 #include "economy/shop_panel.h"
+#include "economy/spin_wheel.h"
 #include "flow/ui_manager.h"
 
 namespace economy {
@@ -18,6 +19,7 @@ void addEconomyPanels(flow::UIManager& ui) {
     ui.addPanel<ProgressionBoxSystem>();
     ui.addPanel<CoinChestPanel>();
     ui.addPanel<GemsBankPanel>();
+    ui.addPanel<SpinWheel>();
 }
 
 }  // namespace economy

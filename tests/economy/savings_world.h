@@ -36,16 +36,16 @@ inline void winAddingStars(BoardWorld& world, int stars) {
     world.advanceSeconds(3.5);
 }
 
-// The game's content copied to a scratch folder, with `change` applied to economy.json; removed
-// when it goes.
+// The game's content copied to a scratch folder, with `change` applied to economy.json (or
+// another of its files); removed when it goes.
 class ChangedContent {
 public:
     template <typename Change>
-    explicit ChangedContent(Change&& change)
+    explicit ChangedContent(Change&& change, const char* name = "economy.json")
         : dir_(std::filesystem::temp_directory_path() / ("watersort-savings-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::copy(WATERSORT_CONTENT_DIR, dir_, std::filesystem::copy_options::recursive);
-        const std::filesystem::path file = dir_ / "economy.json";
+        const std::filesystem::path file = dir_ / name;
         std::ifstream in(file);
         platform::Json economy = platform::Json::parse(in);
         change(economy);

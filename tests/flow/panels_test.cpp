@@ -14,6 +14,7 @@
 #include "economy/gift_box_system.h"
 #include "economy/progression_box_system.h"
 #include "economy/shop_panel.h"
+#include "economy/spin_wheel.h"
 #include "support/board_world.h"
 #include "flow/gameplay_panel.h"
 #include "flow/leaderboard_panel.h"
@@ -189,6 +190,25 @@ const std::vector<EscRow>& escTable() {
          [](BoardWorld& w) {
              return !w.ui().panel<economy::GemsBankPanel>().isOpen() && w.ui().panel<MainMenu>().isOpen();
          }},
+        {"spin wheel",  // no free spin due: the spin panel closes
+         [](BoardWorld& w) { showMenu(w), w.pressWidget("mmSpinBtn"); },
+         [](BoardWorld& w) {
+             const economy::SpinWheel& wheel = w.ui().panel<economy::SpinWheel>();
+             return !wheel.isOpen() && w.ui().panel<MainMenu>().isOpen();
+         }},
+        {"spin wheel",  // the free spin due: the wheel closes while no spin runs
+         [](BoardWorld& w) { showMenu(w), w.clock().advanceHours(25), w.pressWidget("mmSpinBtn"); },
+         [](BoardWorld& w) {
+             const economy::SpinWheel& wheel = w.ui().panel<economy::SpinWheel>();
+             return !wheel.isOpen() && w.ui().panel<MainMenu>().isOpen();
+         }},
+        {"spin wheel",  // during a spin Esc is refused
+         [](BoardWorld& w) {
+             showMenu(w), w.clock().advanceHours(25), w.pressWidget("mmSpinBtn");
+             w.stepUntil([&] { return !w.ui().fade().running(); }, 3);
+             w.pressWidget("spinBtn");
+         },
+         [](BoardWorld& w) { return w.ui().panel<economy::SpinWheel>().wheelOpen(); }},
         {"shop",
          [](BoardWorld& w) { showMenu(w), w.pressWidget("mmShopBtn"); },
          [](BoardWorld& w) { return !w.ui().panel<economy::ShopPanel>().shown() && w.ui().panel<MainMenu>().isOpen(); }},

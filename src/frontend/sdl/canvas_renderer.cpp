@@ -311,8 +311,16 @@ void CanvasRenderer::drawImage(const Item& item) {
         return;
     }
     const platform::Color opaque{item.tint.r, item.tint.g, item.tint.b, 1};
-    SDL_Texture* texture = images_.get(
-        item.key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}, opaque); });
+    SDL_Texture* texture = images_.get(item.key, [&](SDL_Renderer* onto, SDL_Surface* surface) {
+        // Painted with the cache's renderer and surface, then back to the frame's.
+        SDL_Renderer* const frameRenderer = renderer_;
+        SDL_Surface* const frameSurface = surface_;
+        renderer_ = onto;
+        surface_ = surface;
+        paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}, opaque);
+        renderer_ = frameRenderer;
+        surface_ = frameSurface;
+    });
     if (!texture) {
         paint(item.rect, item.tint);
         return;

@@ -14,6 +14,8 @@
 #include <filesystem>
 
 #include "frontend/sdl/image_cache.h"
+#include "frontend/sdl/mesh.h"
+#include "frontend/sdl/ui_sprites.h"
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/text_renderer.h"
 #include "platform/ui/button.h"
@@ -428,11 +430,79 @@ TEST(ImageCacheBudget, LargeImagesStayWithinTheBytesKept) {
         ImageCache cache(sdl);
         for (int i = 0; i < 30; ++i) {
             ImageKey key{"", 540, 1170, static_cast<std::uint32_t>(i), 0, 1024, false};
-            EXPECT_NE(cache.get(key, [] {}), nullptr);
+            EXPECT_NE(cache.get(key, [](SDL_Renderer*, SDL_Surface*) {}), nullptr);
             EXPECT_LE(cache.bytes(), ImageCache::kMaxBytes);
         }
         EXPECT_GT(cache.size(), 1u);
     }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+
+// An image painted into its own surface, its shapes filled directly, is the image SDL's software
+// geometry paints into a target texture, byte for byte (soft edges, overlaps, fills, greys).
+TEST(ImageCachePainting, ImagesFilledDirectlyMatchImagesPaintedThroughTheRenderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    // A texture's own pixels: copied unblended onto the renderer's clear output, read back.
+    const auto pixelsOf = [&](SDL_Texture* texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        const SDL_Rect dest{0, 0, w, h};
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, texture, nullptr, &dest);
+        SDL_RenderReadPixels(sdl, &dest, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return pixels;
+    };
+    const char* sprites[] = {"UI/Badge", "UI/BarFill", "UI/Card",  "UI/ChestOpen", "UI/Coin",   "UI/FaceHappy",
+                             "UI/Gem",   "UI/Lock",    "UI/Meter", "UI/Ribbon",    "UI/Safe",   "UI/Shine",
+                             "UI/StarGolden", "UI/ToggleOn", "UI/XtraTube", "UI/ProgBox", "UI/GiftBox", "UI/Play"};
+    struct Look {
+        int width, height;
+        platform::Color tint;
+        float radial;  // 0: no fill
+        bool grey;
+    };
+    const Look looks[] = {{40, 40, {1, 1, 1, 1}, 0, false}, {57, 23, {0.9f, 0.4f, 0.2f, 1}, 0.63f, false},
+                          {31, 48, {0.3f, 0.8f, 1, 1}, 0, true}};
+    long differing = 0;
+    {
+        ImageCache direct(sdl, ImageCache::Painting::Direct);
+        ImageCache through(sdl, ImageCache::Painting::ThroughRenderer);
+        for (const char* sprite : sprites)
+            for (const Look& look : looks) {
+                const ImageKey key{sprite, look.width, look.height, 0, 0, 0, look.grey};
+                const auto paint = [&](SDL_Renderer* onto, SDL_Surface* fill) {
+                    Mesh mesh;
+                    const SDL_FRect at{ImageCache::kMargin, ImageCache::kMargin, static_cast<float>(look.width),
+                                       static_cast<float>(look.height)};
+                    paintUiSprite(mesh, sprite, 0, at, look.tint);
+                    if (look.radial > 0) mesh.clipRadial({at.x + at.w / 2, at.y + at.h / 2}, look.radial);
+                    if (look.grey) mesh.desaturate();
+                    mesh.draw(onto, fill);
+                };
+                SDL_Texture* a = direct.get(key, paint);
+                SDL_Texture* b = through.get(key, paint);
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(b, nullptr);
+                const auto pa = pixelsOf(a), pb = pixelsOf(b);
+                ASSERT_EQ(pa.size(), pb.size());
+                long here = 0, covered = 0;
+                for (size_t i = 0; i < pa.size(); ++i) here += pa[i] != pb[i];
+                for (size_t i = 3; i < pa.size(); i += 4) covered += pa[i] != 0;
+                EXPECT_GT(covered, 0) << sprite;
+                EXPECT_EQ(here, 0) << sprite << " " << look.width << "x" << look.height;
+                differing += here;
+            }
+    }
+    EXPECT_EQ(differing, 0);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }

@@ -9,6 +9,7 @@
 #include "platform/input/camera.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -352,6 +353,40 @@ TEST(TextRenderer, TexturesAreCachedPerStyleAndBoundedByUse) {
     EXPECT_EQ(text.cachedTextures(), 3u);
     // Sizes and weights each open a font once, beside the one the first use opened to check the file.
     EXPECT_EQ(text.cachedFonts(), 4u);
+}
+
+// Sizes come from the font read into memory, then from the measures kept: always what SDL_ttf
+// measures with the font opened from its file; the measures kept stay bounded.
+TEST(TextRenderer, MeasuresKeptMatchTheFontFileAndStayBounded) {
+    OwnRenderer own;
+    platform::Log log;
+    log.setEchoToStderr(false);
+    TextRenderer text(own.renderer, log);
+    ASSERT_TRUE(text.available());
+    const std::optional<FontFile> file = findInterfaceFont();
+    ASSERT_TRUE(file.has_value());
+    struct Case {
+        const char* text;
+        int size;
+        bool bold;
+    };
+    const Case cases[] = {{"Level 12", 24, false}, {"Level 12", 24, true}, {"经典模式: 1", 31, false},
+                          {"x 1,250", 57, true}, {"Claim", 400, false}};
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), c.size, file->faceIndex);
+            ASSERT_NE(font, nullptr);
+            if (c.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(font, c.text, &w, &h), 0);
+            TTF_CloseFont(font);
+            const SDL_Point got = text.measure(c.text, c.size, c.bold);
+            EXPECT_EQ(got.x, w) << c.text << " " << c.size << " round " << round;
+            EXPECT_EQ(got.y, h) << c.text << " " << c.size << " round " << round;
+        }
+    EXPECT_EQ(text.cachedMeasures(), std::size(cases));
+    for (size_t i = 0; i < TextRenderer::kMeasureCapacity + 10; ++i) text.measure(std::to_string(i), 20);
+    EXPECT_LE(text.cachedMeasures(), TextRenderer::kMeasureCapacity);
 }
 
 TEST(TextRenderer, SpriteRunsAreDrawnInlineAtTextHeight) {

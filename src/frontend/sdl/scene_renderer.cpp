@@ -118,7 +118,6 @@ bool SceneRenderer::paintOverKept(const SDL_Rect& screen) {
         std::vector<std::uint32_t>().swap(kept_);
         return false;
     }
-    const size_t rowBytes = static_cast<size_t>(screen.w) * 4;
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     const auto copyRect = [&](const SDL_Rect& r, bool intoKept) {
         for (int y = r.y; y < r.y + r.h; ++y) {

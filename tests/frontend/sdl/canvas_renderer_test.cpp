@@ -496,9 +496,16 @@ TEST(ImageCachePainting, ImagesFilledDirectlyMatchImagesPaintedThroughTheRendere
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return pixels;
     };
-    const char* sprites[] = {"UI/Badge", "UI/BarFill", "UI/Card",  "UI/ChestOpen", "UI/Coin",   "UI/FaceHappy",
-                             "UI/Gem",   "UI/Lock",    "UI/Meter", "UI/Ribbon",    "UI/Safe",   "UI/Shine",
-                             "UI/StarGolden", "UI/ToggleOn", "UI/XtraTube", "UI/ProgBox", "UI/GiftBox", "UI/Play"};
+    // Every interface sprite drawn from shapes.
+    const char* sprites[] = {
+        "UI/Badge", "UI/BarBack", "UI/BarFill", "UI/Card", "UI/ChestClosed", "UI/ChestOpen", "UI/Coin",
+        "UI/DotOff", "UI/DotOn", "UI/FaceHappy", "UI/FaceNormal", "UI/FaceSad", "UI/Facebook", "UI/Gem",
+        "UI/GiftBox", "UI/Hint", "UI/Insta", "UI/Lock", "UI/LvlStar1", "UI/LvlStar2", "UI/LvlStar3",
+        "UI/Mail", "UI/Meter", "UI/ModeHard", "UI/ModeTimed", "UI/Modes", "UI/Needle", "UI/Pause",
+        "UI/Play", "UI/Plus", "UI/Privacy", "UI/ProgBox", "UI/ProgressBack", "UI/ProgressFill",
+        "UI/ReviewStar", "UI/Ribbon", "UI/Safe", "UI/SafeDoor", "UI/Settings", "UI/Share", "UI/Shine",
+        "UI/Skip", "UI/StarGolden", "UI/StarGrey", "UI/ToggleOff", "UI/ToggleOn", "UI/Undo",
+        "UI/VideoIcon", "UI/XtraTube"};
     struct Look {
         int width, height;
         platform::Color tint;

@@ -86,6 +86,7 @@ void SceneRenderer::paint(const SDL_Rect& rect, size_t first, size_t last) {
         SDL_RenderFillRect(renderer_, &rect);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    worldDrawn_ = true;
     world_->begin();
     size_t i = 0;
     // An item described by several calls (the confetti's bits) is drawn once per rect.
@@ -184,7 +185,10 @@ void SceneRenderer::draw(platform::Engine& engine) {
         SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    world_->endFrame();
+    // The world's cached sprites age only with the frames that drew the world: under a fade its
+    // pixels are kept, and what it shows is still in use.
+    if (worldDrawn_) world_->endFrame();
+    worldDrawn_ = false;
     canvas_->endFrame();
 }
 

@@ -97,6 +97,7 @@ private:
     std::vector<DrawOp> under_;
     FrameDamage underDamage_;
     int keptFrames_ = 0;
+    bool worldDrawn_ = false;  // this frame
 };
 
 }  // namespace frontend

@@ -130,6 +130,9 @@ bool SceneRenderer::paintOverKept(const SDL_Rect& screen) {
                 std::memcpy(out, in, static_cast<size_t>(r.w) * 4);
         }
     };
+    // Pixels kept for another size are no use.
+    if (kept_.size() != static_cast<size_t>(screen.w) * screen.h || keptWidth_ != screen.w) keptValid_ = false;
+    keptWidth_ = screen.w;
     under_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(top));
     underDamage_.update(under_, !keptValid_ || clear_.r != keptClear_.r || clear_.g != keptClear_.g || clear_.b != keptClear_.b,
                         screen);

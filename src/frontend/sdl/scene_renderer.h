@@ -93,6 +93,7 @@ private:
     // The pixels under the topmost call over the whole screen, kept up to date by their own damage.
     std::vector<std::uint32_t> kept_;
     bool keptValid_ = false;
+    int keptWidth_ = 0;
     SDL_Color keptClear_{0, 0, 0, 255};
     std::vector<DrawOp> under_;
     FrameDamage underDamage_;

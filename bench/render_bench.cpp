@@ -20,11 +20,14 @@
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/window.h"
+#include "board/board_content.h"
+#include "board/level_records.h"
 #include "board/player_keys.h"
 #include "economy/theme_fit.h"
 #include "platform/ui/panel_group.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/resources/resources.h"
 #include "platform/storage/pref_store.h"
 #include "support/board_world.h"
 
@@ -241,6 +244,8 @@ void BM_WonPanelBusiestFrame(benchmark::State& state) {
             world.pour(from, to);
         }
         world.settle();
+        // The game read the mode's book when it built its first level; so does the run.
+        const auto book = world.engine().resources().load<board::PresetAsset>(board::presetPath("Classic", 1));
         frontend::OffscreenRenderer renderer{kWidth, kHeight, world.engine().log()};
         renderer.draw(world.engine());
         world.pour(0, 3);

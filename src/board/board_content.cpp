@@ -64,6 +64,7 @@ void registerBoardContent(platform::Resources& resources, const std::string& con
             asset->error = book ? book->book.error : "no presets for mode " + mode;
         } else if (const ColorWaterLevel* level = book->book.value->find(name)) {
             asset->preset = *level;
+            asset->book = book;
         } else {
             asset->error = std::string(path) + ": no such preset";
         }

@@ -3,6 +3,7 @@
 // its name ("LevelPresets/Classic/Level 007"), read from the content folder's files.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct BoardContent {
 struct PresetAsset {
     std::optional<ColorWaterLevel> preset;
     std::string error;
+    // The mode's book it came from: kept while the level is, so the book is read once, not again
+    // each time unused resources are dropped.
+    std::shared_ptr<const void> book;
 };
 
 inline constexpr const char* kBoardContentPath = "Board/Content";

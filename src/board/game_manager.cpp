@@ -135,6 +135,7 @@ void GameManager::InstantiateNewLevel(Callback callback) {
         return;
     }
     lvlPreset = *asset->preset;
+    lvlAsset = asset;
     // The build checks the preset against the layout and logs its own refusal.
     const bool built = GenerateLvlFromPreset();
     if (built) OnInstantiateLvl();

@@ -18,6 +18,7 @@
 
 namespace board {
 
+struct PresetAsset;
 class TubeController;
 
 enum class CurrMode { Classic = 0, Timed = 1, Hard = 2 };
@@ -53,6 +54,7 @@ public:
     bool isRedoing = false;
     platform::Handle<platform::GameObject> currLvlObj;
     ColorWaterLevel lvlPreset;
+    std::shared_ptr<const PresetAsset> lvlAsset;  // holds the mode's book while its level plays
     bool isTutorialLvl = false;
     bool isMakingLevel = false;
     bool isKeyAssign = false;

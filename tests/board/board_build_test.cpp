@@ -100,6 +100,17 @@ TEST_F(BadContent, ABrokenPresetIsRefusedWithTheReasonAndBuildsNothing) {
     EXPECT_TRUE(world.playStoredLevel());
 }
 
+// The game drops unused resources every few levels; the book of the mode in play is read once
+// and stays while its level does, so the next level is not held up reading it again.
+TEST(BoardBuild, TheBookOfTheLevelInPlayOutlivesDroppingUnusedResources) {
+    BoardWorld world(true);
+    ASSERT_TRUE(world.playStoredLevel());
+    platform::Resources& resources = world.engine().resources();
+    ASSERT_TRUE(resources.cached("LevelPresetBooks/Classic"));
+    resources.releaseUnused();
+    EXPECT_TRUE(resources.cached("LevelPresetBooks/Classic"));
+}
+
 TEST(BoardBuild, AZeroInAPresetIsLoggedAndStaysEmpty) {
     BoardWorld world;
     world.play(preset({{1, 0, 1}, {}, {}}, 1));

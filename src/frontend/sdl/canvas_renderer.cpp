@@ -160,6 +160,11 @@ SDL_Rect grown(const SDL_FRect& r, float dx, float dy) {
 
 }  // namespace
 
+SDL_Surface* CanvasRenderer::previewSurface() const {
+    // A shop preview painted into the image cache keeps SDL's own geometry, as it always had.
+    return paintingCached_ || SDL_GetRenderTarget(renderer_) ? nullptr : surface_;
+}
+
 void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_FRect& rect, platform::Color tint) {
     if (int skin = 0; isSkinPreview(name, skin) && resources_) {
         if (const auto found = resources_->load<assets::TubeSkin>("Skins/tube_" + std::to_string(skin))) {
@@ -167,7 +172,7 @@ void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_F
             mesh_.draw(renderer_, surface_);
             mesh_.clear();
             Painter painter;
-            painter.begin(renderer_, false, SDL_GetRenderTarget(renderer_) ? nullptr : surface_);
+            painter.begin(renderer_, false, previewSurface());
             drawSkinPreview(painter, *found, rect, tint, previewPortions());
             painter.flush();
             return;
@@ -178,7 +183,7 @@ void CanvasRenderer::paintSprite(const std::string& name, int index, const SDL_F
             mesh_.draw(renderer_, surface_);
             mesh_.clear();
             Painter painter;
-            painter.begin(renderer_, false, SDL_GetRenderTarget(renderer_) ? nullptr : surface_);
+            painter.begin(renderer_, false, previewSurface());
             drawThemePreview(painter, themes->look(theme), theme, rect, tint);
             painter.flush();
             return;
@@ -311,8 +316,18 @@ void CanvasRenderer::drawImage(const Item& item) {
         return;
     }
     const platform::Color opaque{item.tint.r, item.tint.g, item.tint.b, 1};
-    SDL_Texture* texture = images_.get(
-        item.key, [&] { paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}, opaque); });
+    SDL_Texture* texture = images_.get(item.key, [&](SDL_Renderer* onto, SDL_Surface* surface) {
+        // Painted with the cache's renderer and surface, then back to the frame's.
+        SDL_Renderer* const frameRenderer = renderer_;
+        SDL_Surface* const frameSurface = surface_;
+        renderer_ = onto;
+        surface_ = surface;
+        paintingCached_ = true;
+        paint(SDL_FRect{m, m, static_cast<float>(whole.w), static_cast<float>(whole.h)}, opaque);
+        paintingCached_ = false;
+        renderer_ = frameRenderer;
+        surface_ = frameSurface;
+    });
     if (!texture) {
         paint(item.rect, item.tint);
         return;

@@ -80,6 +80,8 @@ private:
     Item& newItem(const SDL_Rect* clip);
     void drawImage(const Item& item);
     void drawText(const Item& item);
+    // Where a shop preview's painter fills shapes directly (null: through the renderer).
+    SDL_Surface* previewSurface() const;
     void paintSprite(const std::string& name, int index, const SDL_FRect& rect, platform::Color tint);
 
     SDL_Renderer* renderer_;
@@ -88,6 +90,7 @@ private:
     Mesh mesh_;
     ImageCache images_;
     SDL_Surface* surface_ = nullptr;
+    bool paintingCached_ = false;  // into the image cache's own surface
     std::set<std::string> unknownSprites_;
     // Shop previews are drawn from the skins these resources read.
     platform::Resources* resources_ = nullptr;

@@ -1,7 +1,8 @@
-// Painting into a target texture, then straightening its alpha into a static texture.
+// Painting into a memory surface (or a target texture), then straightening its alpha into a static texture.
 #include "frontend/sdl/image_cache.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace frontend {
 namespace {
@@ -16,7 +17,53 @@ ImageCache::~ImageCache() {
     for (Entry& e : entries_) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* ImageCache::get(const ImageKey& key, const std::function<void()>& paint) {
+bool ImageCache::paintDirect(int w, int h, const Paint& paint, std::vector<std::uint8_t>& pixels) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Renderer* own = SDL_CreateSoftwareRenderer(surface);
+    if (!own) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    // A new surface is clear; shapes blend onto it as onto the cleared target texture.
+    SDL_SetRenderDrawBlendMode(own, SDL_BLENDMODE_BLEND);
+    paint(own, surface);
+    SDL_RenderFlush(own);
+    pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * w * 4, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_DestroyRenderer(own);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool ImageCache::paintThroughRenderer(int w, int h, const Paint& paint, std::vector<std::uint8_t>& pixels) {
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    paint(renderer_, nullptr);
+    pixels.resize(static_cast<size_t>(w) * h * 4);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_DestroyTexture(target);
+    return read;
+}
+
+SDL_Texture* ImageCache::get(const ImageKey& key, const Paint& paint) {
     for (Entry& e : entries_)
         if (e.key == key) {
             e.lastUsed = frame_;
@@ -24,28 +71,10 @@ SDL_Texture* ImageCache::get(const ImageKey& key, const std::function<void()>& p
         }
     const int w = key.width + 2 * kMargin, h = key.height + 2 * kMargin;
     if (key.width <= 0 || key.height <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_SetRenderTarget(renderer_, target) != 0) {
-        SDL_DestroyTexture(target);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    paint();
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_DestroyTexture(target);
-    if (!read) return nullptr;
+    std::vector<std::uint8_t> pixels;
+    const bool painted = (painting_ == Painting::Direct && paintDirect(w, h, paint, pixels)) ||
+                         paintThroughRenderer(w, h, paint, pixels);
+    if (!painted) return nullptr;
     // Blending onto a clear texture left colours multiplied by their alpha; undo that once.
     for (size_t i = 0; i < pixels.size(); i += 4) {
         const int a = pixels[i + 3];

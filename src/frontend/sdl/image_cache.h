@@ -25,7 +25,16 @@ struct ImageKey {
 
 class ImageCache {
 public:
-    explicit ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Where a missing image is painted: into a memory surface of its own, its shapes filled into
+    // the pixels directly (the same pixels, many times faster than SDL's software geometry), or
+    // through the renderer into a target texture (what the direct path is checked against).
+    enum class Painting { Direct, ThroughRenderer };
+    // Paints an image with this renderer; `surface`, when not null, is that renderer's output,
+    // to be filled directly.
+    using Paint = std::function<void(SDL_Renderer* renderer, SDL_Surface* surface)>;
+
+    explicit ImageCache(SDL_Renderer* renderer, Painting painting = Painting::Direct)
+        : renderer_(renderer), painting_(painting) {}
     ~ImageCache();
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
@@ -34,9 +43,9 @@ public:
     static constexpr int kMargin = 6;
 
     // The texture for the key; on a miss `paint` draws the image with its rectangle's top-left
-    // corner at (kMargin, kMargin) on the current render target. Null when no texture can be
-    // made (the caller then draws directly).
-    SDL_Texture* get(const ImageKey& key, const std::function<void()>& paint);
+    // corner at (kMargin, kMargin) on a clear target. Null when no texture can be made (the
+    // caller then draws directly).
+    SDL_Texture* get(const ImageKey& key, const Paint& paint);
     void endFrame();
 
     size_t size() const { return entries_.size(); }
@@ -51,7 +60,12 @@ private:
         long lastUsed = 0;
         long bytes = 0;
     };
+    // The image's straight pixels (RGBA32, w x h), or false.
+    bool paintDirect(int w, int h, const Paint& paint, std::vector<std::uint8_t>& pixels);
+    bool paintThroughRenderer(int w, int h, const Paint& paint, std::vector<std::uint8_t>& pixels);
+
     SDL_Renderer* renderer_;
+    Painting painting_;
     std::vector<Entry> entries_;
     long bytes_ = 0;  // of all the textures kept
     long frame_ = 0;

@@ -42,6 +42,8 @@ void OffscreenRenderer::draw(platform::Engine& engine) {
 
 long OffscreenRenderer::redrawnPixels() const { return scene_ ? scene_->redrawnPixels() : 0; }
 
+int OffscreenRenderer::keptFrames() const { return scene_ ? scene_->keptFrames() : 0; }
+
 void OffscreenRenderer::invalidate() {
     if (scene_) scene_->invalidate();
 }

@@ -46,6 +46,8 @@ public:
     bool savePng(platform::Engine& engine, const std::string& path);
     // Pixels the last draw painted again (what had changed since the draw before).
     long redrawnPixels() const;
+    // Draws whose part under a whole-screen call came from the pixels kept.
+    int keptFrames() const;
     // The next draw paints the whole frame.
     void invalidate();
 

@@ -51,7 +51,10 @@ public:
     // The last frame showed something that moves with time alone: draw the next one too.
     bool moving() const;
     // The next frame is drawn whole (after the output lost its contents, say).
-    void invalidate() { damage_.invalidate(); }
+    void invalidate() {
+        damage_.invalidate();
+        keptValid_ = false;
+    }
     // The software renderer's output surface, when the caller made it: shapes are filled into
     // its pixels directly while the frame is drawn there.
     void setOutputSurface(SDL_Surface* surface);
@@ -59,10 +62,18 @@ public:
     const std::vector<SDL_Rect>& changedRects() const { return damage_.rects(); }
     // Pixels drawn again by the last frame (for tests and benchmarks).
     long redrawnPixels() const { return redrawn_; }
+    // Frames whose part under a whole-screen call came from the pixels kept (for tests).
+    int keptFrames() const { return keptFrames_; }
 
 private:
     bool ensureLayer(int width, int height);
-    void paint(const SDL_Rect& rect);
+    // Calls [first, last) where they meet `rect`; from the first call, over the clear colour.
+    void paint(const SDL_Rect& rect, size_t first, size_t last);
+    void paint(const SDL_Rect& rect) { paint(rect, 0, ops_.size()); }
+    // A frame drawn whole for a call over the whole screen (a fade, a panel's shade): what lies
+    // under it is copied from the pixels kept, drawn again only where it changed, and the calls
+    // from it up are drawn over. False: not such a frame, nothing drawn.
+    bool paintOverKept(const SDL_Rect& screen);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;
@@ -78,6 +89,16 @@ private:
     std::vector<DrawOp> ops_;
     FrameDamage damage_;
     long redrawn_ = 0;
+    // The pixels under the topmost call over the whole screen, and the signature of those under it.
+    // The pixels under the topmost call over the whole screen, kept up to date by their own damage.
+    std::vector<std::uint32_t> kept_;
+    bool keptValid_ = false;
+    int keptWidth_ = 0;
+    SDL_Color keptClear_{0, 0, 0, 255};
+    std::vector<DrawOp> under_;
+    FrameDamage underDamage_;
+    int keptFrames_ = 0;
+    bool worldDrawn_ = false;  // this frame
 };
 
 }  // namespace frontend

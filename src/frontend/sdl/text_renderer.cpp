@@ -79,6 +79,7 @@ bool TextRenderer::available() {
             return false;
         }
         file_ = *file;
+        readFontBytes();
         // SDL_ttf counts its users, so this reference is ours alone to give back.
         if (TTF_Init() != 0) {
             log_.error(std::string("Font not loaded=>SDL_ttf: ") + TTF_GetError());
@@ -95,6 +96,19 @@ bool TextRenderer::available() {
     return !failed_;
 }
 
+void TextRenderer::readFontBytes() {
+    // A font this large is better left on the disk (fonts then read it as they need).
+    constexpr Sint64 kMaxBytes = 64L << 20;
+    SDL_RWops* rw = SDL_RWFromFile(file_.path.c_str(), "rb");
+    if (!rw) return;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0 && size <= kMaxBytes) {
+        fontBytes_.resize(static_cast<size_t>(size));
+        if (SDL_RWread(rw, fontBytes_.data(), 1, fontBytes_.size()) != fontBytes_.size()) fontBytes_.clear();
+    }
+    SDL_RWclose(rw);
+}
+
 TTF_Font* TextRenderer::font(int pixelSize, bool bold) {
     if (!ttfInitialised_) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
@@ -103,7 +117,13 @@ TTF_Font* TextRenderer::font(int pixelSize, bool bold) {
         it->second.second = ++fontUse_;
         return it->second.first;
     }
-    TTF_Font* opened = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.faceIndex);
+    TTF_Font* opened = nullptr;
+    if (!fontBytes_.empty()) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())))
+            opened = TTF_OpenFontIndexRW(rw, 1, pixelSize, file_.faceIndex);
+    } else {
+        opened = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.faceIndex);
+    }
     if (!opened) return nullptr;
     // The CJK face has no bold cut; SDL_ttf emboldens the outlines.
     if (bold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
@@ -148,11 +168,17 @@ const TextRenderer::CachedTexture* TextRenderer::texture(std::string_view text, 
 
 SDL_Point TextRenderer::measure(std::string_view text, int pixelSize, bool bold) {
     if (!available() || text.empty()) return {0, 0};
+    std::string key = std::to_string(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)) + (bold ? "b|" : "r|");
+    key.append(text);
+    if (auto it = measures_.find(key); it != measures_.end()) return it->second;
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return {0, 0};
     int w = 0, h = 0;
     const std::string copy(text);
     if (TTF_SizeUTF8(f, copy.c_str(), &w, &h) != 0) return {0, 0};
+    // A size is the font's alone: kept until the map is full, then it starts again.
+    if (measures_.size() >= kMeasureCapacity) measures_.clear();
+    measures_.emplace(std::move(key), SDL_Point{w, h});
     return {w, h};
 }
 

@@ -2,9 +2,11 @@
 // rect (origin top-left) with the nine-way alignment, wrapped to the rect's width when they do
 // not fit (between words, and between any two CJK characters), '\n' breaks a line.
 //
-// Caches: one open font per (pixel size, bold), at most kFontCapacity, and one texture per
-// (string, pixel size, colour, bold) up to the texture capacity, least recently used dropped
-// first. Alpha is applied when drawing, so fades do not fill the cache.
+// Caches: the font file's bytes, read once (fonts open and load glyphs from memory, not from the
+// disk); one open font per (pixel size, bold), at most kFontCapacity; one texture per (string,
+// pixel size, colour, bold) up to the texture capacity, least recently used dropped first; and
+// the measured size of each (string, pixel size, bold), up to kMeasureCapacity. Alpha is applied
+// when drawing, so fades do not fill the cache.
 //
 // The font comes from the lookup on first use. When there is none, or it does not open, one
 // line is logged and nothing is drawn from then on.
@@ -42,6 +44,7 @@ class TextRenderer {
 public:
     static constexpr std::size_t kFontCapacity = 12;
     static constexpr std::size_t kDefaultTextureCapacity = 256;
+    static constexpr std::size_t kMeasureCapacity = 4096;
 
     struct Style {
         int pixelSize = 24;
@@ -78,6 +81,7 @@ public:
 
     std::size_t cachedTextures() const { return textures_.size(); }
     std::size_t cachedFonts() const { return fonts_.size(); }
+    std::size_t cachedMeasures() const { return measures_.size(); }
 
 private:
     struct CachedTexture {
@@ -93,6 +97,7 @@ private:
     const CachedTexture* texture(std::string_view text, int pixelSize, platform::Color color, bool bold);
     std::vector<Line> layout(const std::vector<platform::TextRun>& runs, const Style& style, float maxWidth);
     void release();
+    void readFontBytes();
 
     SDL_Renderer* renderer_;
     platform::Log& log_;
@@ -102,6 +107,8 @@ private:
     bool failed_ = false;
     bool ttfInitialised_ = false;
     FontFile file_;
+    std::vector<unsigned char> fontBytes_;  // empty: fonts open from the path
+    std::unordered_map<std::string, SDL_Point> measures_;
     // Font cache: (size, bold) -> font, with the order of last use for eviction.
     std::map<std::pair<int, bool>, std::pair<TTF_Font*, unsigned long long>> fonts_;
     unsigned long long fontUse_ = 0;

@@ -9,11 +9,14 @@
 #include "platform/input/camera.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "frontend/sdl/image_cache.h"
+#include "frontend/sdl/mesh.h"
+#include "frontend/sdl/ui_sprites.h"
 #include "frontend/sdl/offscreen.h"
 #include "frontend/sdl/text_renderer.h"
 #include "platform/ui/button.h"
@@ -352,6 +355,40 @@ TEST(TextRenderer, TexturesAreCachedPerStyleAndBoundedByUse) {
     EXPECT_EQ(text.cachedFonts(), 4u);
 }
 
+// Sizes come from the font read into memory, then from the measures kept: always what SDL_ttf
+// measures with the font opened from its file; the measures kept stay bounded.
+TEST(TextRenderer, MeasuresKeptMatchTheFontFileAndStayBounded) {
+    OwnRenderer own;
+    platform::Log log;
+    log.setEchoToStderr(false);
+    TextRenderer text(own.renderer, log);
+    ASSERT_TRUE(text.available());
+    const std::optional<FontFile> file = findInterfaceFont();
+    ASSERT_TRUE(file.has_value());
+    struct Case {
+        const char* text;
+        int size;
+        bool bold;
+    };
+    const Case cases[] = {{"Level 12", 24, false}, {"Level 12", 24, true}, {"经典模式: 1", 31, false},
+                          {"x 1,250", 57, true}, {"Claim", 400, false}};
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), c.size, file->faceIndex);
+            ASSERT_NE(font, nullptr);
+            if (c.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(font, c.text, &w, &h), 0);
+            TTF_CloseFont(font);
+            const SDL_Point got = text.measure(c.text, c.size, c.bold);
+            EXPECT_EQ(got.x, w) << c.text << " " << c.size << " round " << round;
+            EXPECT_EQ(got.y, h) << c.text << " " << c.size << " round " << round;
+        }
+    EXPECT_EQ(text.cachedMeasures(), std::size(cases));
+    for (size_t i = 0; i < TextRenderer::kMeasureCapacity + 10; ++i) text.measure(std::to_string(i), 20);
+    EXPECT_LE(text.cachedMeasures(), TextRenderer::kMeasureCapacity);
+}
+
 TEST(TextRenderer, SpriteRunsAreDrawnInlineAtTextHeight) {
     OwnRenderer own;
     platform::Log log;
@@ -428,11 +465,86 @@ TEST(ImageCacheBudget, LargeImagesStayWithinTheBytesKept) {
         ImageCache cache(sdl);
         for (int i = 0; i < 30; ++i) {
             ImageKey key{"", 540, 1170, static_cast<std::uint32_t>(i), 0, 1024, false};
-            EXPECT_NE(cache.get(key, [] {}), nullptr);
+            EXPECT_NE(cache.get(key, [](SDL_Renderer*, SDL_Surface*) {}), nullptr);
             EXPECT_LE(cache.bytes(), ImageCache::kMaxBytes);
         }
         EXPECT_GT(cache.size(), 1u);
     }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+
+// An image painted into its own surface, its shapes filled directly, is the image SDL's software
+// geometry paints into a target texture, byte for byte (soft edges, overlaps, fills, greys).
+TEST(ImageCachePainting, ImagesFilledDirectlyMatchImagesPaintedThroughTheRenderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    // A texture's own pixels: copied unblended onto the renderer's clear output, read back.
+    const auto pixelsOf = [&](SDL_Texture* texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        const SDL_Rect dest{0, 0, w, h};
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, texture, nullptr, &dest);
+        SDL_RenderReadPixels(sdl, &dest, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return pixels;
+    };
+    // Every interface sprite drawn from shapes.
+    const char* sprites[] = {
+        "UI/Badge", "UI/BarBack", "UI/BarFill", "UI/Card", "UI/ChestClosed", "UI/ChestOpen", "UI/Coin",
+        "UI/DotOff", "UI/DotOn", "UI/FaceHappy", "UI/FaceNormal", "UI/FaceSad", "UI/Facebook", "UI/Gem",
+        "UI/GiftBox", "UI/Hint", "UI/Insta", "UI/Lock", "UI/LvlStar1", "UI/LvlStar2", "UI/LvlStar3",
+        "UI/Mail", "UI/Meter", "UI/ModeHard", "UI/ModeTimed", "UI/Modes", "UI/Needle", "UI/Pause",
+        "UI/Play", "UI/Plus", "UI/Privacy", "UI/ProgBox", "UI/ProgressBack", "UI/ProgressFill",
+        "UI/ReviewStar", "UI/Ribbon", "UI/Safe", "UI/SafeDoor", "UI/Settings", "UI/Share", "UI/Shine",
+        "UI/Skip", "UI/StarGolden", "UI/StarGrey", "UI/ToggleOff", "UI/ToggleOn", "UI/Undo",
+        "UI/VideoIcon", "UI/XtraTube"};
+    struct Look {
+        int width, height;
+        platform::Color tint;
+        float radial;  // 0: no fill
+        bool grey;
+    };
+    const Look looks[] = {{40, 40, {1, 1, 1, 1}, 0, false}, {57, 23, {0.9f, 0.4f, 0.2f, 1}, 0.63f, false},
+                          {31, 48, {0.3f, 0.8f, 1, 1}, 0, true}};
+    long differing = 0;
+    {
+        ImageCache direct(sdl, ImageCache::Painting::Direct);
+        ImageCache through(sdl, ImageCache::Painting::ThroughRenderer);
+        for (const char* sprite : sprites)
+            for (const Look& look : looks) {
+                const ImageKey key{sprite, look.width, look.height, 0, 0, 0, look.grey};
+                const auto paint = [&](SDL_Renderer* onto, SDL_Surface* fill) {
+                    Mesh mesh;
+                    const SDL_FRect at{ImageCache::kMargin, ImageCache::kMargin, static_cast<float>(look.width),
+                                       static_cast<float>(look.height)};
+                    paintUiSprite(mesh, sprite, 0, at, look.tint);
+                    if (look.radial > 0) mesh.clipRadial({at.x + at.w / 2, at.y + at.h / 2}, look.radial);
+                    if (look.grey) mesh.desaturate();
+                    mesh.draw(onto, fill);
+                };
+                SDL_Texture* a = direct.get(key, paint);
+                SDL_Texture* b = through.get(key, paint);
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(b, nullptr);
+                const auto pa = pixelsOf(a), pb = pixelsOf(b);
+                ASSERT_EQ(pa.size(), pb.size());
+                long here = 0, covered = 0;
+                for (size_t i = 0; i < pa.size(); ++i) here += pa[i] != pb[i];
+                for (size_t i = 3; i < pa.size(); i += 4) covered += pa[i] != 0;
+                EXPECT_GT(covered, 0) << sprite;
+                EXPECT_EQ(here, 0) << sprite << " " << look.width << "x" << look.height;
+                differing += here;
+            }
+    }
+    EXPECT_EQ(differing, 0);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }

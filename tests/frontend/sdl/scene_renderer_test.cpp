@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/storage/pref_store.h"
+#include "board/game_manager.h"
 #include "support/board_world.h"
 
 namespace frontend {
@@ -160,6 +161,42 @@ TEST(SceneRenderer, TheWinsConfettiDrawsOnlyRoundItsBitsAndMatchesFramesDrawnWho
         kept.invalidate();
         EXPECT_EQ(differentPixels(partial, kept.capture(world.engine())), 0) << check;
     }
+}
+
+// The won panel claimed and the fade to the next level over the whole screen: what lies under the
+// fade is copied from the pixels kept (the confetti drawn again round its bits), and every frame
+// still matches the same frame drawn whole.
+TEST(SceneRenderer, AFadeOverTheWholeScreenKeepsWhatLiesUnderItAndMatchesFramesDrawnWhole) {
+    constexpr int width = 540, height = 1170;
+    BoardWorld world;
+    world.setScreenSize(width, height);
+    board::testing::setMode(board::CurrMode::Classic);
+    board::GameManager::currLvlNum = 0;
+    world.play(board::testing::fourPourLevel(4));
+    board::testing::winFourPourLevel(world);
+    OffscreenRenderer kept(width, height, world.engine().log());
+    ASSERT_TRUE(kept.ok());
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            world.engine().step();
+            kept.draw(world.engine());
+        }
+    };
+    frames(240);
+    world.pressWidget("wpXRewardBtn");
+    frames(30);
+    world.pressWidget("wpClaimBtn");
+    int checked = 0;
+    for (int step = 0; step < 16; ++step) {
+        const int before = kept.keptFrames();
+        frames(8);
+        if (kept.keptFrames() < before + 8) continue;
+        const Image partial = kept.capture(world.engine());
+        kept.invalidate();
+        EXPECT_EQ(differentPixels(partial, kept.capture(world.engine())), 0) << step;
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
 }
 
 // As a window's renderer draws: into a canvas texture that is the target, the frame kept in a

@@ -66,7 +66,8 @@ endif()
 #   the desktop's font through fontconfig (the page preloads its own): the text tests of
 #     CanvasRenderer and TextRenderer;
 #   pixel parity with SDL's x86 blitters, which the direct fills and copies follow: SDL built for
-#     wasm blends through its plain C paths, which round differently (SurfaceCopy, SurfaceFill).
+#     wasm blends through its plain C paths, which round differently (SurfaceCopy, SurfaceFill,
+#     ImageCachePainting).
 set(WATERSORT_WEB_SKIPPED_TESTS
   LevelPipeline.ASmallBuildIsRepeatableFairProvenAndNeverRepeatsABoard
   CanvasRenderer.ALongTextWrapsInsideItsWidth
@@ -74,6 +75,8 @@ set(WATERSORT_WEB_SKIPPED_TESTS
   CanvasRenderer.TheGameplayPanelDraws
   TextRenderer.SpriteRunsAreDrawnInlineAtTextHeight
   TextRenderer.TexturesAreCachedPerStyleAndBoundedByUse
+  TextRenderer.MeasuresKeptMatchTheFontFileAndStayBounded
+  ImageCachePainting.ImagesFilledDirectlyMatchImagesPaintedThroughTheRenderer
   SurfaceCopy.BlendsAndCopiesExactlyAsSdlsSoftwareRendererDoes
   SurfaceFill.CoversAndBlendsTrianglesExactlyAsSdlsSoftwareRendererDoes
   Files.FailedWriteLeavesTheOldContentsAndNoTemporary

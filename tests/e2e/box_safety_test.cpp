@@ -21,12 +21,6 @@ using e2e::Json;
 using e2e::readAll;
 
 constexpr int kLevel = 10;  // a Classic level with a key
-#ifdef WATERSORT_SANITIZED_GAME
-constexpr int kRandomKills = 10;
-#else
-constexpr int kRandomKills = 50;
-#endif
-
 std::vector<std::string> trackedKeys() {
     std::vector<std::string> keys = {"PickedKeys", "Currency_1", "ProgressVal", "ProgValue", "Mode_1_LvlUnlocked"};
     for (int n = 19; n <= 36; ++n) keys.push_back("Tube" + std::to_string(n));
@@ -230,7 +224,7 @@ TEST_F(BoxStore, AKillAtEveryWriteOfAVisitLeavesEveryPrizeWithWhatPaidForIt) {
 TEST_F(BoxStore, RandomKillsInsideThePanelsLoseNothingAndPayNothingTwice) {
     const int kills = [] {
         const char* n = std::getenv("WATERSORT_CRASH_KILLS");
-        return n ? std::atoi(n) : kRandomKills;
+        return n ? std::atoi(n) : e2e::kPanelRandomKills;
     }();
     std::mt19937 random(2027);
     for (const Visit& visit : kVisits) {

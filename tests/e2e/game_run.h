@@ -18,6 +18,14 @@
 
 namespace e2e {
 
+// Random-moment kills a panel's kill test makes by default: fewer under the sanitizers, where
+// each run of the game is several times slower.
+#ifdef WATERSORT_SANITIZED_GAME
+inline constexpr int kPanelRandomKills = 10;
+#else
+inline constexpr int kPanelRandomKills = 50;
+#endif
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 

@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using e2e::GameRun;
 
-#ifdef WATERSORT_SANITIZED_GAME
-constexpr int kDefaultKills = 10;
-#else
-constexpr int kDefaultKills = 50;
-#endif
-
 // One of the two savings: where it is stored, what it holds, and how a player opens it.
 struct Savings {
     const char* name;
@@ -140,7 +134,7 @@ TEST_P(SavingsKill, KillsAtRandomFramesInThePanelLoseNothingAndPayNothingTwice) 
     const Savings& s = GetParam();
     const int kills = [] {
         const char* n = std::getenv("WATERSORT_CRASH_KILLS");
-        return n ? std::atoi(n) : kDefaultKills;
+        return n ? std::atoi(n) : e2e::kPanelRandomKills;
     }();
     const fs::path start = fixture();
     const std::vector<std::string> play = openAndPay(s);

@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using e2e::GameRun;
 
-#ifdef WATERSORT_SANITIZED_GAME
-constexpr int kRandomKills = 10;
-#else
-constexpr int kRandomKills = 50;
-#endif
-
 // What the shipped shop asks, read from the content so a new price list keeps the test true.
 struct Prices {
     std::vector<double> tubes, themes;
@@ -198,8 +192,8 @@ TEST_F(ShopStore, RandomKillsInTheShopLoseNothingAndPayNothingTwice) {
     std::mt19937 random(2027);
     std::uniform_int_distribution<long> killAt(1, 20);
     int kills = 0, runs = 0, known = 0;
-    for (; kills < kRandomKills; ++runs) {
-        ASSERT_LT(runs, kRandomKills * 4) << "the runs are not being killed";
+    for (; kills < e2e::kPanelRandomKills; ++runs) {
+        ASSERT_LT(runs, e2e::kPanelRandomKills * 4) << "the runs are not being killed";
         const long n = killAt(random);
         SCOPED_TRACE("run " + std::to_string(runs) + ", killed at write " + std::to_string(n));
         const GameRun game = run(data, script, n);

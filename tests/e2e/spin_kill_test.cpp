@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using e2e::GameRun;
 
-#ifdef WATERSORT_SANITIZED_GAME
-constexpr int kDefaultKills = 10;
-#else
-constexpr int kDefaultKills = 50;
-#endif
-
 const std::vector<std::string> kKeys = {"SpinTime",   "SpinWithAd", "Currency_1", "Currency_2",
                                         "UndoMoves",  "EmptyTubes", "HintCounts"};
 // The game's clock stands at 01/01/2024 00:00 in every run: the free spin is due from the start,
@@ -139,7 +133,7 @@ TEST_F(SpinKill, AKillAtAnyWriteOfTheSpinKeepsItWholeAndPaidOnce) {
 TEST_F(SpinKill, KillsAtRandomFramesLoseNothingAndRepeatNoFreeSpin) {
     const int kills = [] {
         const char* n = std::getenv("WATERSORT_CRASH_KILLS");
-        return n ? std::atoi(n) : kDefaultKills;
+        return n ? std::atoi(n) : e2e::kPanelRandomKills;
     }();
     const fs::path start = fixture();
     learn(start);
